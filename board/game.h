@@ -1,0 +1,33 @@
+// The game's state and the rules applied to the human's (black) side: the move searches that
+// list what one black piece may play now, the validation of an entered leg, and whether a piece
+// that has just moved can capture again.  Event-loop thread only.
+#pragma once
+
+#include "board/board_state.h"
+
+namespace korvan {
+
+struct Game {
+  BoardState board;  // tab_pion, adr_blanc, adr_noir, str
+
+  // Results of the last human-side search (chkdepn, chkdepdn).
+  MoveRow depl[kPieceRows] = {};
+  int nbre_prise = 0;  // pieces taken by every listed move; 0 for plain moves
+  int eva = 0;         // 9 captures, 0 plain moves (or a man without a move), -1 a king without one
+
+  MoveRow bestdepl = {};  // the move to be played
+  int flag = 9;           // 9 no game or game over, 0 the human to move, 2 a capture sequence
+  int niveau = 1;         // level 1 to 5
+
+  // What one black man / king may play now: plain moves, or the first legs of the sequences
+  // that take the most pieces.  dir 1..4 limits the first step, 0 for all four.  Returns the
+  // number of rows written to depl (0 to 18); sets nbre_prise and eva.
+  int chkdepn(const char* square, int dir);
+  int chkdepdn(const char* square, int dir);
+  // Validates the leg dep -> arr: 0 legal (bestdepl holds it), 1 to 5 refused.
+  int check(const char* dep, const char* arr, int rt);
+  // Whether the black piece of this slot can capture now (9), only move (1), or neither (0).
+  int chkpris(int slot);
+};
+
+}  // namespace korvan

@@ -1,0 +1,84 @@
+// One instance of the search engine.  The program holds ten of them; each owns a complete
+// private copy of the search state, so the ten can search side by side on ten threads without
+// sharing anything writable.  Instance N (1 to 10) differs from the others only in the slice of
+// white pieces it searches at the root: slots N - 1 and N + 9.
+//
+// The instance's position is its BoardState base (tab_pion, adr_blanc, adr_noir, str); the
+// board operations and black per-direction tests run on it unchanged.
+#pragma once
+
+#include "board/board_state.h"
+
+namespace korvan {
+
+struct EngineInstance : BoardState {
+  explicit EngineInstance(int number = 1) : number(number) {}
+
+  int number;  // 1 to 10
+
+  // ---- state ----
+  MoveRow depl[17][kPieceRows];  // depl[1] .. depl[16]: one move list per ply (depl[0] unused)
+  int nbre_prise = 0;            // pieces taken by each row of the last generator call
+  int eva = 0;                   // 9 captures, 0 plain moves, -1 a king without a move
+  MoveRow liste_dep[64];         // result: the equally best root moves
+  int nbre_dep = -1;             // result: their count, -1 when none was recorded
+  int max_prise = 0;             // result: pieces taken by the recorded moves
+  int rc = 0;                    // result: their value
+  int niveau = 1;                // the level, read only during a search
+#ifdef KORVAN_COUNT_MOVES
+  long long moves_applied = 0;   // benchmark builds only
+#endif
+
+  // ---- move application (with crowning) and its undoing ----
+  int depl2_b(const char* from, const char* to);  // 1 when a white man was crowned
+  int depl2_n(const char* from, const char* to);  // 1 when a black man was crowned
+  void remet2_b(char code);  // puts back a white piece removed by sup_blan (entry and square)
+  void remet2_n(char code);
+  void resto_b(const char* sq, char code);  // undoes the crowning of a white man
+  void resto_n(const char* sq, char code);
+
+  // ---- per-direction tests of the white pieces (mark 67) ----
+  template <int D>
+  int evdp1bg(const char* sq);
+  int evdp1bg1(const char* sq);
+  int evdp1bg2(const char* sq);
+  int evdp1bg3(const char* sq);
+  int evdp1bg4(const char* sq);
+  template <int D>
+  int evdp1db(const char* sq);
+  int evdp1db1(const char* sq);
+  int evdp1db2(const char* sq);
+  int evdp1db3(const char* sq);
+  int evdp1db4(const char* sq);
+
+  // ---- candidate pieces ----
+  // White slots first, first + step, ... below limit that can move (only those that can capture
+  // as soon as one can); fills list (20 ints) and returns the count.
+  int chkprise(int* list, int first, int limit, int step);
+  int chkprisn(int* list);  // the same for the 20 black slots
+
+  // ---- move generators: whole moves into a 19-row list; set nbre_prise and eva ----
+  int evadep_b(const char* entry, MoveRow* list);  // white man
+  int evadep_n(const char* entry, MoveRow* list);  // black man
+  int evadepdb(const char* entry, MoveRow* list);  // white king
+  int evadepdn(const char* entry, MoveRow* list);  // black king
+
+  // ---- look-ahead ----
+  // The search of one machine turn: the root over this instance's slice, plies 2 to 6, and
+  // plies 7 to 16 by level.  Leaves liste_dep, nbre_dep, max_prise and rc.
+  void evalue();
+  int evalue2(int eva6, int eva5);    // plies 7 to 12; the best value of ply 7
+  int evalue3(int eva11, int eva12);  // plies 13 to 16; the best value of ply 13
+};
+
+using EngineTest = int (EngineInstance::*)(const char*);
+
+// The man tables of every instance, indexed by direction (entry 0 repeats entry 1).
+constexpr EngineTest evdp1bg_table[5] = {&EngineInstance::evdp1bg1, &EngineInstance::evdp1bg1,
+                                         &EngineInstance::evdp1bg2, &EngineInstance::evdp1bg3,
+                                         &EngineInstance::evdp1bg4};
+constexpr EngineTest evdp1ng_table[5] = {&EngineInstance::evdp1ng1, &EngineInstance::evdp1ng1,
+                                         &EngineInstance::evdp1ng2, &EngineInstance::evdp1ng3,
+                                         &EngineInstance::evdp1ng4};
+
+}  // namespace korvan
