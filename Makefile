@@ -32,10 +32,11 @@ test: build
 	@echo "== threaded tests under ThreadSanitizer"
 	@cmake -S . -B $(BUILD)-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVAN_TSAN=ON -DKORVAN_X11_TESTS=OFF >/dev/null
 	@cmake --build $(BUILD)-tsan -j $(JOBS)
-	@ctest --test-dir $(BUILD)-tsan --output-on-failure -L threads
+	@ctest --test-dir $(BUILD)-tsan --output-on-failure -L threads --no-tests=ignore
 
 bench: build
-	@$(BUILD)/bench/korvan_bench
+	@if [ -x $(BUILD)/bench/korvan_perft ]; then $(BUILD)/bench/korvan_perft; fi
+	@if [ -x $(BUILD)/bench/korvan_bench ]; then $(BUILD)/bench/korvan_bench; fi
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-tsan
