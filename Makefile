@@ -3,6 +3,7 @@
 #   make test   installs what is missing, builds, and runs every test (X11 ones under Xvfb)
 # Further targets: make build, make bench.
 
+MAKEFLAGS += --no-print-directory
 JOBS  ?= $(shell nproc)
 BUILD ?= build
 XVFB  := xvfb-run -a -s "-screen 0 1024x768x24"
