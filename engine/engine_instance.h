@@ -11,6 +11,17 @@
 
 namespace korvan {
 
+// Results of the per-direction tests.
+constexpr int kTestNothing = 0;
+constexpr int kTestMove = 1;     // a plain step or a slide
+constexpr int kTestCapture = 9;  // a capture; 9 is also the value of one piece taken
+// The kind of a generator's rows (eva).
+constexpr int kEvaCapture = 9;
+constexpr int kEvaPlain = 0;
+constexpr int kEvaNoMove = -1;    // a king without a move
+constexpr int kMaxCaptures = 16;  // a capture sequence is followed to 16 pieces at most
+constexpr int kPlies = 16;        // depl[1] .. depl[16]
+
 struct EngineInstance : BoardState {
   explicit EngineInstance(int number = 1) : number(number) {}
 
@@ -26,7 +37,7 @@ struct EngineInstance : BoardState {
   int rc = 0;                    // result: their value
   int niveau = 1;                // the level, read only during a search
 #ifdef KORVAN_COUNT_MOVES
-  long long moves_applied = 0;   // benchmark builds only
+  long long moves_applied = 0;  // benchmark builds only
 #endif
 
   // ---- move application (with crowning) and its undoing ----
@@ -69,6 +80,17 @@ struct EngineInstance : BoardState {
   void evalue();
   int evalue2(int eva6, int eva5);    // plies 7 to 12; the best value of ply 7
   int evalue3(int eva11, int eva12);  // plies 13 to 16; the best value of ply 13
+
+  // ---- perft through the machinery above ----
+  // Leaves of the move tree of the given depth (1 to 16): at each ply the moves are the rows of
+  // the candidate pieces whose capture score (eva * nbre_prise) is the greatest of the side's.
+  // Captures of the same pieces by different paths count apart.  The position is restored.
+  long long perft(int depth, bool white_to_move);
+
+ private:
+  long long perft_ply(int ply, int depth, bool white);
+  int generate(bool white, int slot, MoveRow* rows);
+  long long perft_piece(int ply, int depth, bool white, int n);
 };
 
 using EngineTest = int (EngineInstance::*)(const char*);
@@ -80,5 +102,13 @@ constexpr EngineTest evdp1bg_table[5] = {&EngineInstance::evdp1bg1, &EngineInsta
 constexpr EngineTest evdp1ng_table[5] = {&EngineInstance::evdp1ng1, &EngineInstance::evdp1ng1,
                                          &EngineInstance::evdp1ng2, &EngineInstance::evdp1ng3,
                                          &EngineInstance::evdp1ng4};
+
+// The king tables, indexed by direction like the man tables.
+constexpr EngineTest evdp1db_table[5] = {&EngineInstance::evdp1db1, &EngineInstance::evdp1db1,
+                                         &EngineInstance::evdp1db2, &EngineInstance::evdp1db3,
+                                         &EngineInstance::evdp1db4};
+constexpr EngineTest evdp1dn_table[5] = {&EngineInstance::evdp1dn1, &EngineInstance::evdp1dn1,
+                                         &EngineInstance::evdp1dn2, &EngineInstance::evdp1dn3,
+                                         &EngineInstance::evdp1dn4};
 
 }  // namespace korvan

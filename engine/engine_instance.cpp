@@ -1,0 +1,63 @@
+// Applying a move on an instance's own state with crowning, and taking it back.  A move goes
+// from its origin straight to its final square; the pieces it takes are removed by sup_noir /
+// sup_blan, and put back here with their list entries, whose digits removal left in place.
+#include "engine/engine_instance.h"
+
+namespace korvan {
+
+int EngineInstance::depl2_b(const char* from, const char* to) {
+  const int code = tab_pion[sq_index(from)];
+  tab_pion[sq_index(from)] = kEmpty;
+  char* e = white_entry(code);
+  e[0] = to[0];
+  e[1] = to[1];
+  // A man crowns only where the move ends; passing row 9 inside a capture does not count.
+  if (!is_white_king(code) && to[0] == '9') {
+    e[2] = static_cast<char>(code - kCrownShift);
+    tab_pion[sq_index(to)] = e[2];
+    return 1;
+  }
+  tab_pion[sq_index(to)] = e[2];
+  return 0;
+}
+
+int EngineInstance::depl2_n(const char* from, const char* to) {
+  const int code = tab_pion[sq_index(from)];
+  tab_pion[sq_index(from)] = kEmpty;
+  char* e = black_entry(code);
+  e[0] = to[0];
+  e[1] = to[1];
+  if (!is_black_king(code) && to[0] == '0') {
+    e[2] = static_cast<char>(code + kCrownShift);
+    tab_pion[sq_index(to)] = e[2];
+    return 1;
+  }
+  tab_pion[sq_index(to)] = e[2];
+  return 0;
+}
+
+void EngineInstance::remet2_b(char code) {
+  char* e = white_entry(code);
+  e[2] = code;
+  tab_pion[sq_index(e)] = code;
+}
+
+void EngineInstance::remet2_n(char code) {
+  char* e = black_entry(code);
+  e[2] = code;
+  tab_pion[sq_index(e)] = code;
+}
+
+void EngineInstance::resto_b(const char* sq, char code) {
+  if (is_white_king(code)) return;
+  tab_pion[sq_index(sq)] = code;
+  adr_blanc[3 * (code - kWhiteManBase) + 2] = code;
+}
+
+void EngineInstance::resto_n(const char* sq, char code) {
+  if (is_black_king(code)) return;
+  tab_pion[sq_index(sq)] = code;
+  adr_noir[3 * (code - kBlackManBase) + 2] = code;
+}
+
+}  // namespace korvan

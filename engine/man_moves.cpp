@@ -1,0 +1,127 @@
+// Move generators of the men: the plain steps of a man that cannot capture, or every capture
+// sequence taking the greatest number of pieces, each written whole as one row.  White and
+// black are one algorithm; the side gives the test table and the way a mark is lifted.
+//
+// The search is depth first over at most 16 capture levels.  Each piece taken keeps the
+// capturing side's mark on its square while the search is at or below the step that took it,
+// so it can be neither taken twice nor jumped over: no direction needs excluding.
+#include <cstring>
+
+#include "engine/engine_instance.h"
+
+namespace korvan {
+namespace {
+
+constexpr int kManPath = 120;  // a man's sequence is at most 16 steps, 80 characters
+
+struct WhiteMen {
+  static constexpr const EngineTest* tests = evdp1bg_table;
+  static void lift(EngineInstance& e, char code) { e.remet_n(code); }
+};
+
+struct BlackMen {
+  static constexpr const EngineTest* tests = evdp1ng_table;
+  static void lift(EngineInstance& e, char code) { e.remet_b(code); }
+};
+
+template <class Side>
+class ManSearch {
+ public:
+  ManSearch(EngineInstance& e, MoveRow* list) : e_(e), list_(list) {}
+
+  int run(const char* entry);
+
+ private:
+  char* record_row(int k);
+  void follow(int k, const char* path, int len);
+  void last_level(const char* path, int len);
+
+  EngineInstance& e_;
+  MoveRow* list_;
+  int n_ = 0;
+};
+
+// The record rule: the row that a sequence of k captures goes into, or nullptr when a longer
+// one is known.  18 rows are counted; further sequences of the same length go to row 18.
+template <class Side>
+char* ManSearch<Side>::record_row(int k) {
+  if (e_.nbre_prise > k) return nullptr;
+  if (e_.nbre_prise < k) {
+    e_.nbre_prise = k;
+    n_ = 0;
+  }
+  char* row = list_[n_];
+  if (n_ < kCountedRows) ++n_;
+  return row;
+}
+
+// Searches on from the landing square of path, the text of a sequence of k captures (k < 16).
+template <class Side>
+void ManSearch<Side>::follow(int k, const char* path, int len) {
+  if (k == kMaxCaptures - 1) return last_level(path, len);
+  const char* land = path + len - 2;
+  for (int d = 1; d <= 4; ++d) {
+    if ((e_.*Side::tests[d])(land) != kTestCapture) continue;  // no plain step after a capture
+    char next[kManPath];
+    std::memcpy(next, path, len);
+    std::memcpy(next + len, e_.str, kStepLen + 1);
+    if (char* row = record_row(k + 1)) std::memcpy(row, next, len + kStepLen + 1);
+    follow(k + 1, next, len + kStepLen);
+    Side::lift(e_, next[len]);
+  }
+}
+
+// The sixteenth capture is assembled straight in its row and searched no further.
+template <class Side>
+void ManSearch<Side>::last_level(const char* path, int len) {
+  const char* land = path + len - 2;
+  for (int d = 1; d <= 4; ++d) {
+    if ((e_.*Side::tests[d])(land) != kTestCapture) continue;
+    if (char* row = record_row(kMaxCaptures)) {
+      std::memcpy(row, path, len);
+      std::memcpy(row + len, e_.str, kStepLen + 1);
+    }
+    Side::lift(e_, e_.str[0]);
+  }
+}
+
+template <class Side>
+int ManSearch<Side>::run(const char* entry) {
+  e_.eva = kEvaPlain;
+  e_.nbre_prise = 0;
+  const int sq = sq_index(entry);
+  int kept = 0;
+  for (int d = 1; d <= 4; ++d) {
+    const int r = (e_.*Side::tests[d])(entry);
+    if (r == kTestMove && e_.nbre_prise == 0) {
+      std::memcpy(list_[n_++], e_.str, kStepLen + 1);
+    } else if (r == kTestCapture) {
+      char path[kManPath];
+      std::memcpy(path, e_.str, kStepLen + 1);
+      if (e_.nbre_prise == 0) {  // the man leaves its square: a sequence may cross or end there
+        kept = e_.tab_pion[sq];
+        e_.tab_pion[sq] = kEmpty;
+      }
+      if (char* row = record_row(1)) std::memcpy(row, path, kStepLen + 1);
+      follow(1, path, kStepLen);
+      Side::lift(e_, path[0]);
+    }
+  }
+  if (e_.nbre_prise > 0) {
+    e_.tab_pion[sq] = kept;
+    e_.eva = kEvaCapture;
+  }
+  return n_;
+}
+
+}  // namespace
+
+int EngineInstance::evadep_b(const char* entry, MoveRow* list) {
+  return ManSearch<WhiteMen>(*this, list).run(entry);
+}
+
+int EngineInstance::evadep_n(const char* entry, MoveRow* list) {
+  return ManSearch<BlackMen>(*this, list).run(entry);
+}
+
+}  // namespace korvan
