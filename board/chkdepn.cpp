@@ -1,0 +1,78 @@
+// What one black man may play now: its forward steps, or, once it can capture, the first jump
+// of every sequence that takes the most pieces.  The human enters a capture one jump at a time,
+// so only first jumps are listed; each later jump is checked by a new search from the man's new
+// square.
+#include <cstring>
+
+#include "board/game.h"
+#include "board/record_row.h"
+
+namespace korvan {
+namespace {
+
+// A man's jump moves it two squares, so 15 stored jumps take 75 characters: the step text's
+// size is ample.
+constexpr int kManPathSize = kStepSize;
+
+class ManSearch {
+ public:
+  explicit ManSearch(Game& g) : g_(g), b_(g.board) {}
+  int run(const char* square, int dir);
+
+ private:
+  void follow(int level, const char* prev_path, const char* first);
+
+  Game& g_;
+  BoardState& b_;
+  int count_ = 0;
+};
+
+int ManSearch::run(const char* square, int dir) {
+  g_.eva = 0;
+  g_.nbre_prise = 0;
+  count_ = 0;
+  // The man is lifted so that a sequence may pass over or end on its own square.
+  const int at = sq_index(square);
+  const int kept = b_.tab_pion[at];
+  b_.tab_pion[at] = kEmpty;
+  for (int d = dir == 0 ? 1 : dir; d <= (dir == 0 ? 4 : dir); ++d) {
+    const int r = (b_.*kBlackManTests[d])(square);
+    if (r == 1 && g_.nbre_prise == 0)
+      copy_row(g_.depl[count_++], b_.str);
+    else if (r == 9)
+      follow(1, nullptr, nullptr);
+  }
+  if (g_.nbre_prise > 0) g_.eva = 9;
+  b_.tab_pion[at] = kept;
+  return count_;
+}
+
+// Follows the jump just found (in str) as capture `level`.  prev_path holds the jumps of the
+// levels above, first the first jump alone (the text that a row records).
+void ManSearch::follow(int level, const char* prev_path, const char* first) {
+  const char taken = b_.str[0];
+  if (level == kCaptureLevels) {  // no seventeenth capture is looked for
+    record_row(g_.depl, count_, g_.nbre_prise, level, first);
+    b_.remet_b(taken);
+    return;
+  }
+  char path[kManPathSize];
+  const int len = kStepLen * (level - 1);
+  if (level > 1) std::memcpy(path, prev_path, len);
+  std::memcpy(path + len, b_.str, kStepLen);
+  path[len + kStepLen] = '\0';
+  if (level == 1) first = path;
+  record_row(g_.depl, count_, g_.nbre_prise, level, first);
+  const char* landing = path + len + 3;
+  for (int w = 1; w <= 4; ++w)
+    if ((b_.*kBlackManTests[w])(landing) == 9) follow(level + 1, path, first);
+  b_.remet_b(taken);
+}
+
+}  // namespace
+
+int Game::chkdepn(const char* square, int dir) {
+  return ManSearch(*this).run(square, dir);
+}
+
+}  // namespace korvan
