@@ -80,6 +80,9 @@ struct EngineInstance : BoardState {
   void evalue();
   int evalue2(int eva6, int eva5);    // plies 7 to 12; the best value of ply 7
   int evalue3(int eva11, int eva12);  // plies 13 to 16; the best value of ply 13
+  // A test's view of the root: called for every root move examined (applied), with the number
+  // of pieces it takes.  Null in the program.
+  void (*root_watch)(EngineInstance& e, const char* row, int taken) = nullptr;
 
   // ---- perft through the machinery above ----
   // Leaves of the move tree of the given depth (1 to 16): at each ply the moves are the rows of

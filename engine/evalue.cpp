@@ -1,0 +1,356 @@
+// The look-ahead of one engine instance: the root over the instance's slice, plies 2 to 15
+// expanded by one routine, ply 16 scored without applying its moves.  A negamax without
+// pruning over the moves that the rule of greatest capture allows; every move is applied and
+// taken back in place, nothing is allocated, and each ply keeps its candidates on the stack and
+// its moves in the instance's depl[ply].
+#include <cstring>
+
+#include "engine/engine_instance.h"
+
+namespace korvan {
+namespace {
+
+constexpr int kBonusWeight = 21;     // a crowning or a king taken
+constexpr int kFloor = -200;         // a ply's best value when nothing better is found
+constexpr int kRootFloor = -400;     // the root's, until a move takes pieces
+constexpr int kBlackBlocked = 1000;  // a root move after which black cannot move
+constexpr int kWonResult = 300;      // rc of such a move
+constexpr int kNoMoveResult = -300;  // rc when nothing was recorded
+constexpr int kExposedPenalty = 22;  // a plain root move that lets black take for nothing
+constexpr int kRecordedRows = 63;    // rows of liste_dep that hold recorded moves
+constexpr int kStaticPly = 16;
+constexpr int kSliceStep = kSlots / 2;  // ten instances, two root slots each
+
+// When a ply is searched below a move of the ply above: from which level, and whether a capture
+// must have been made at one of the plies capture_from .. capture_to (none when from > to).
+struct PlyRule {
+  int min_level;
+  int capture_from;
+  int capture_to;
+};
+constexpr PlyRule kAlways = {1, 1, 0};
+constexpr PlyRule kPlyRules[kPlies + 1] = {
+    kAlways,     kAlways,     kAlways,     kAlways,     kAlways,     kAlways,
+    kAlways,     {2, 1, 0},   {2, 5, 7},   {3, 6, 8},   {3, 8, 9},   {4, 9, 10},
+    {4, 10, 11}, {4, 11, 12}, {5, 12, 13}, {5, 13, 14}, {5, 14, 15},
+};
+
+bool white_ply(int ply) {
+  return ply % 2 == 1;
+}
+bool is_capture(int eva) {
+  return eva >= kEvaCapture;
+}
+
+// What the root needs to know of the ply-2 expansion below one root move.
+struct ReplyStats {
+  int captures_applied = 0;  // black captures applied at ply 2
+  int greatest = 0;          // ply 2's greatest capture score
+  int last_reply = 0;        // ply 3's best value below the last black move applied
+};
+
+// One piece's moves as its generator left them.
+struct PieceMoves {
+  int rows;
+  char code;
+  int eva;
+  int score;  // eva * nbre_prise: 9 per piece taken, 0 for plain moves
+  int taken;
+};
+
+// The expansion of plies 2 to 16 for one instance.  eva_at[K] keeps the eva of the piece moved
+// at ply K, which the rules of deeper plies look back at.
+class Search {
+ public:
+  explicit Search(EngineInstance& e) : e_(e) {}
+
+  int eva_at[kPlies + 1] = {};
+
+  // Best value of a ply, its candidates not yet found.
+  int ply_value(int ply) {
+    if (ply == kStaticPly) return static_ply();
+    int cand[kSlots];
+    const int count = candidates(ply, cand);
+    if (count <= 0) return kFloor;
+    return expand(ply, cand, count, nullptr);
+  }
+
+  int expand(int ply, const int* cand, int count, ReplyStats* stats);
+
+  int candidates(int ply, int* cand) {
+    return white_ply(ply) ? e_.chkprise(cand, 0, kSlots, 1) : e_.chkprisn(cand);
+  }
+
+  PieceMoves generate(bool white, int slot, MoveRow* list) {
+    char* entry = (white ? e_.adr_blanc : e_.adr_noir) + 3 * slot;
+    int rows;
+    if (white) {
+      rows = is_white_king(entry[2]) ? e_.evadepdb(entry, list) : e_.evadep_b(entry, list);
+    } else {
+      rows = is_black_king(entry[2]) ? e_.evadepdn(entry, list) : e_.evadep_n(entry, list);
+    }
+    return {rows, entry[2], e_.eva, e_.eva * e_.nbre_prise, e_.nbre_prise};
+  }
+
+  // Applies a move found by a generator; returns its bonus (crowning plus kings taken).
+  int apply(bool white, const char* m, int len, int eva) {
+#ifdef KORVAN_COUNT_MOVES
+    ++e_.moves_applied;
+#endif
+    int bonus = white ? e_.depl2_b(m + 1, m + len - 2) : e_.depl2_n(m + 1, m + len - 2);
+    if (!is_capture(eva)) return bonus;
+    for (int k = 0; k < len; k += kStepLen) {
+      if (m[k] == kEmptyCode) continue;
+      bonus += white ? e_.sup_noir(m[k]) : e_.sup_blan(m[k]);
+    }
+    return bonus;
+  }
+
+  void undo(bool white, const char* m, int len, int eva, int bonus, char code) {
+    if (white) {
+      e_.depl_b(m + len - 2, m + 1);
+    } else {
+      e_.depl_n(m + len - 2, m + 1);
+    }
+    if (is_capture(eva)) {
+      for (int k = len - kStepLen; k >= 0; k -= kStepLen) {
+        if (m[k] == kEmptyCode) continue;
+        if (white) {
+          e_.remet2_n(m[k]);
+        } else {
+          e_.remet2_b(m[k]);
+        }
+      }
+    }
+    if (bonus <= 0) return;
+    if (white) {
+      e_.resto_b(m + 1, code);
+    } else {
+      e_.resto_n(m + 1, code);
+    }
+  }
+
+  bool searched(int ply) const {
+    const PlyRule& rule = kPlyRules[ply];
+    if (e_.niveau < rule.min_level) return false;
+    if (rule.capture_from > rule.capture_to) return true;
+    for (int k = rule.capture_from; k <= rule.capture_to; ++k) {
+      if (is_capture(eva_at[k])) return true;
+    }
+    return false;
+  }
+
+  // Best value of the reply to the move just applied at ply; 0 when it is not searched.
+  int reply_value(int ply) {
+    if (ply == 6) return e_.evalue2(eva_at[6], eva_at[5]);
+    if (ply == 12) return e_.evalue3(eva_at[11], eva_at[12]);
+    return searched(ply + 1) ? ply_value(ply + 1) : 0;
+  }
+
+  int static_ply();
+
+ private:
+  EngineInstance& e_;
+};
+
+int Search::expand(int ply, const int* cand, int count, ReplyStats* stats) {
+  const bool white = white_ply(ply);
+  MoveRow* list = e_.depl[ply];
+  int greatest = 0;
+  int best = kFloor;
+  for (int i = 0; i < count; ++i) {
+    const PieceMoves p = generate(white, cand[i], list);
+    if (p.rows <= 0 || p.score < greatest) continue;
+    if (p.score > greatest) {
+      greatest = p.score;
+      best = kFloor;
+    }
+    eva_at[ply] = p.eva;
+    for (int r = 0; r < p.rows; ++r) {
+      const char* m = list[r];
+      const int len = static_cast<int>(std::strlen(m));
+      const int bonus = apply(white, m, len, p.eva);
+      const int reply = reply_value(ply);
+      const int value = p.score + kBonusWeight * bonus - reply;
+      if (value > best) best = value;
+      undo(white, m, len, p.eva, bonus, p.code);
+      if (stats == nullptr) continue;
+      if (is_capture(p.eva)) ++stats->captures_applied;
+      stats->last_reply = reply;
+    }
+  }
+  if (stats != nullptr) stats->greatest = greatest;
+  return best;
+}
+
+// Ply 16 scores black's moves by their gain alone, without applying them.
+int Search::static_ply() {
+  int cand[kSlots];
+  const int count = e_.chkprisn(cand);
+  if (count <= 0) return kFloor;
+  MoveRow* list = e_.depl[kStaticPly];
+  int greatest = 0;
+  int best = kFloor;
+  for (int i = 0; i < count; ++i) {
+    const PieceMoves p = generate(false, cand[i], list);
+    if (p.rows <= 0 || p.score < greatest) continue;
+    if (p.score > greatest) {
+      greatest = p.score;
+      best = kFloor;
+    }
+    const bool man = !is_black_king(p.code);
+    for (int r = 0; r < p.rows; ++r) {
+      const char* m = list[r];
+      const int len = static_cast<int>(std::strlen(m));
+      int bonus = man && m[len - 2] == '0' ? 1 : 0;
+      for (int k = 0; k < len; k += kStepLen) {
+        if (is_white_king(m[k])) ++bonus;
+      }
+      const int gain = p.score + kBonusWeight * bonus;
+      if (gain > best) best = gain;
+    }
+  }
+  return best;
+}
+
+// The triple that decides between root moves of equal value.
+struct Triple {
+  int reply_count;
+  int gain;
+  int reply_score;
+  bool operator==(const Triple& o) const {
+    return reply_count == o.reply_count && gain == o.gain && reply_score == o.reply_score;
+  }
+  bool no_worse_than(const Triple& o) const {
+    return reply_count <= o.reply_count && gain >= o.gain && reply_score <= o.reply_score;
+  }
+};
+
+// The root: the instance's slice, the value of each root move and the record of the best.
+class Root {
+ public:
+  Root(EngineInstance& e, int count) : e_(e), search_(e), count_(count) {}
+
+  void run(const int* cand);
+  void finish();
+
+ private:
+  void examine(const PieceMoves& p, const char* m);
+  int value(const PieceMoves& p, int gain, Triple& t);
+  void record(const char* m, int v, const Triple& t);
+  void copy_row(int row, const char* m) {
+    std::strncpy(e_.liste_dep[row], m, kRowChars);
+    e_.liste_dep[row][kRowChars] = '\0';
+  }
+
+  EngineInstance& e_;
+  Search search_;
+  int count_;  // the root's candidate count
+  int best_ = kRootFloor;
+  int greatest_ = 0;
+  Triple stored_ = {0, 0, 0};
+};
+
+void Root::run(const int* cand) {
+  MoveRow* list = e_.depl[1];
+  for (int i = 0; i < count_; ++i) {
+    const PieceMoves p = search_.generate(true, cand[i], list);
+    if (p.rows <= 0 || p.score < greatest_) continue;
+    if (p.score > greatest_) {
+      // Only the moves that take the most count: what was recorded before is dropped.
+      greatest_ = p.score;
+      best_ = kFloor;
+      e_.max_prise = p.taken;
+      e_.nbre_dep = -1;
+    }
+    search_.eva_at[1] = p.eva;
+    for (int r = 0; r < p.rows; ++r) examine(p, list[r]);
+  }
+}
+
+void Root::examine(const PieceMoves& p, const char* m) {
+  if (e_.root_watch != nullptr) e_.root_watch(e_, m, p.taken);
+  const int len = static_cast<int>(std::strlen(m));
+  const int bonus = search_.apply(true, m, len, p.eva);
+  const int gain = p.score + kBonusWeight * bonus;
+  Triple t = {0, gain, 0};
+  const int v = value(p, gain, t);
+  record(m, v, t);
+  search_.undo(true, m, len, p.eva, bonus, p.code);
+}
+
+int Root::value(const PieceMoves& p, int gain, Triple& t) {
+  int cand[kSlots];
+  const int count = e_.chkprisn(cand);
+  if (count <= 0) return kBlackBlocked;
+  // A forced capture, the only move of the slice: taken for its gain, not searched.
+  if (is_capture(p.eva) && count_ == 1 && p.rows == 1) return gain;
+  ReplyStats stats;
+  int v = gain - search_.expand(2, cand, count, &stats);
+  t.reply_count = stats.captures_applied;
+  t.reply_score = stats.greatest;
+  if (is_capture(stats.greatest) && !is_capture(p.score) && stats.last_reply <= 0) {
+    v -= kExposedPenalty;
+  }
+  return v;
+}
+
+void Root::record(const char* m, int v, const Triple& t) {
+  if (v > best_) {
+    copy_row(0, m);
+    e_.nbre_dep = 1;
+    best_ = v;
+    stored_ = t;
+    return;
+  }
+  if (v != best_ || e_.nbre_dep < 1 || !t.no_worse_than(stored_)) return;
+  if (!(t == stored_)) {
+    copy_row(0, m);
+    e_.nbre_dep = 1;
+    stored_ = t;
+  } else if (e_.nbre_dep < kRecordedRows) {
+    copy_row(e_.nbre_dep, m);
+    ++e_.nbre_dep;
+  }
+}
+
+void Root::finish() {
+  e_.rc = best_ - stored_.reply_score / kEvaCapture;
+  if (e_.nbre_dep < 0) e_.rc = kNoMoveResult;
+  if (best_ >= kBlackBlocked) e_.rc = kWonResult;
+}
+
+}  // namespace
+
+void EngineInstance::evalue() {
+  nbre_dep = -1;
+  int cand[kSlots];
+  const int first = number - 1;
+  const int count = chkprise(cand, first, first + kSliceStep + 1, kSliceStep);
+  if (count <= 0) {
+    rc = kNoMoveResult;
+    return;
+  }
+  Root root(*this, count);
+  root.run(cand);
+  root.finish();
+}
+
+int EngineInstance::evalue2(int eva6, int eva5) {
+  if (niveau <= 1) return 0;
+  Search s(*this);
+  s.eva_at[5] = eva5;
+  s.eva_at[6] = eva6;
+  return s.ply_value(7);
+}
+
+int EngineInstance::evalue3(int eva11, int eva12) {
+  if (!is_capture(eva11) && !is_capture(eva12)) return 0;
+  if (niveau <= 3) return 0;
+  Search s(*this);
+  s.eva_at[11] = eva11;
+  s.eva_at[12] = eva12;
+  return s.ply_value(13);
+}
+
+}  // namespace korvan
