@@ -1,0 +1,135 @@
+// The real program on a display: the board at three scales, the panel, the pieces of a new
+// game, and quitting.
+#include <gtest/gtest.h>
+
+#include "frontend/geometry.h"
+#include "tests/x11/board_check.h"
+#include "tests/x11/korvan_fixture.h"
+
+namespace korvan::x11test {
+namespace {
+
+constexpr int kDebutX = 470, kDebutY = 70;
+constexpr int kFinX = 550, kFinY = 70;
+
+// Polls until the window shows the board at this scale with these pieces.
+::testing::AssertionResult board_shown(Display* dpy, Window w, float coef,
+                                       const std::vector<ShownPiece>& pieces) {
+  std::string err = "window not viewable";
+  const int side = kBoardOrigin + frame_side(coef);
+  for (int tries = 0; tries < 200; ++tries) {
+    const Image img = grab(dpy, w, 0, 0, side, side);
+    if (!img.empty() && (err = check_board(dpy, img, coef, pieces)).empty())
+      return ::testing::AssertionSuccess();
+    usleep(20000);
+  }
+  return ::testing::AssertionFailure() << "at coef " << coef << ": " << err;
+}
+
+bool all_of_colour(const Image& img, int x, int y, int w, int h, Rgb c) {
+  for (int py = y; py < y + h; ++py)
+    for (int px = x; px < x + w; ++px)
+      if (img.at(px, py) != c) return false;
+  return true;
+}
+
+TEST_F(KorvanWindow, StartsWithAnEmptyBoardAtHalfScaleAndTheWholePanel) {
+  EXPECT_TRUE(board_shown(dpy_, win_, kStartCoef, {}));
+  const Image img = grab_window(dpy_, win_);
+  ASSERT_FALSE(img.empty());
+  EXPECT_EQ(img.width(), 640);
+  // Frames: the corners of "  Début   " and of the problem box; their insides stay white.
+  for (auto [x, y] : {std::pair{440, 50},
+                      {500, 90},
+                      {520, 50},
+                      {580, 90},
+                      {440, 160},
+                      {580, 210},
+                      {440, 370},
+                      {580, 410}})
+    EXPECT_EQ(img.at(x, y), kBlack) << x << ", " << y;
+  EXPECT_EQ(img.at(441, 51), kWhite);
+  // The level box: its band line, four separators, the grey cell of level 1, white cells.
+  for (auto [x, y] : {std::pair{460, 120}, {468, 125}, {496, 149}, {524, 125}, {552, 149}})
+    EXPECT_EQ(img.at(x, y), kBlack) << x << ", " << y;
+  EXPECT_TRUE(all_of_colour(img, 441, 121, 13, 10, kGrey));
+  EXPECT_EQ(img.at(467, 149), kGrey);
+  EXPECT_EQ(img.at(468, 135), kBlack);
+  for (int x : {470, 498, 526, 554}) EXPECT_EQ(img.at(x, 122), kWhite) << x;
+  // The problem box's separator and the empty message strip.
+  EXPECT_EQ(img.at(510, 195), kBlack);
+  EXPECT_TRUE(all_of_colour(img, 440, 30, 154, 14, kWhite));
+  struct Label {
+    int x, y;
+    const char* text;
+  };
+  const Label labels[] = {
+      {440, 77,
+       "  D\xe9"
+       "but   "},
+      {520, 77, "  Fin     "},
+      {475, 117, "  Niveau  "},
+      {440, 142, "  1"},
+      {552, 142, "  5"},
+      {475, 177, " Probl\xe8me "},
+      {440, 202, "  Pose    "},
+      {520, 202, "   OK     "},
+      {440, 247, "  Joue    "},
+      {520, 247, " Recule   "},
+      {440, 297, "  Save    "},
+      {520, 297, " Restore  "},
+      {442, 347, "A propos  "},
+      {520, 347, "  Aide    "},
+      {475, 397, "  R\xe8gles  "},
+  };
+  for (const Label& l : labels) EXPECT_EQ(check_text(dpy_, img, l.x, l.y, l.text), "");
+  screenshot(win_, "main_empty");
+}
+
+TEST_F(KorvanWindow, NewGameShowsTheStartPosition) {
+  click(dpy_, win_, kDebutX, kDebutY);
+  EXPECT_TRUE(board_shown(dpy_, win_, kStartCoef, start_position()));
+  screenshot(win_, "main_start_position");
+}
+
+TEST_F(KorvanWindow, ResizingRescalesTheBoardButNotThePanel) {
+  click(dpy_, win_, kDebutX, kDebutY);
+  ASSERT_TRUE(board_shown(dpy_, win_, kStartCoef, start_position()));
+  struct Size {
+    int width, height;
+    float coef;
+    const char* shot;
+  };
+  // A resize to the size the window has sends no ConfigureNotify, so the first one grows it.
+  // 192 x 144 is the smallest window that shows the whole board at the smallest scale.
+  for (const Size& s : {Size{1000, 700, 1.0f, "main_large"}, Size{192, 144, 0.3f, "main_coef_0.3"},
+                        Size{640, 480, 1.0f, "main_coef_1"}, Size{640, 240, 0.5f, "main_coef_0.5"},
+                        Size{150, 120, 0.3f, ""}}) {
+    SCOPED_TRACE(s.shot);
+    XResizeWindow(dpy_, win_, s.width, s.height);
+    XSync(dpy_, False);
+    if (*s.shot == '\0') {
+      // Too small to show the whole board: its top-left squares are still those of 0.3.
+      EXPECT_TRUE(wait_for_pixel(dpy_, win_, 41, 31, kBlack, kWait));
+      EXPECT_TRUE(wait_for_pixel(dpy_, win_, 52, 31, kYellow, kWait));
+      continue;
+    }
+    EXPECT_TRUE(board_shown(dpy_, win_, s.coef, start_position()));
+    screenshot(win_, s.shot);
+    if (s.width >= 640) {
+      const Image img = grab_window(dpy_, win_);
+      EXPECT_EQ(img.at(440, 50), kBlack);  // the panel keeps its place
+      EXPECT_EQ(img.at(450, 125), kGrey);
+    }
+  }
+}
+
+TEST_F(KorvanWindow, FinClosesTheDisplayAndExitsWithZero) {
+  click(dpy_, win_, kFinX, kFinY);
+  int status = -1;
+  ASSERT_TRUE(korvan_.wait_exit(status, kWait));
+  EXPECT_EQ(status, 0);
+}
+
+}  // namespace
+}  // namespace korvan::x11test
