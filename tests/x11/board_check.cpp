@@ -121,8 +121,8 @@ std::vector<ShownPiece> start_position() {
   return v;
 }
 
-std::string check_text(Display* dpy, const Image& img, int x, int baseline,
-                       const std::string& text) {
+std::string check_text(Display* dpy, const Image& img, int x, int baseline, const std::string& text,
+                       Rgb ink_colour) {
   const Image ref = render_text(dpy, "7x14bold", text);
   if (ref.empty()) return "the font \"7x14bold\" is missing";
   const int top = baseline - kAscent;
@@ -132,7 +132,7 @@ std::string check_text(Display* dpy, const Image& img, int x, int baseline,
       for (int dx = 0; dx < kCell; ++dx) {
         const int rx = static_cast<int>(c) * kCell + dx;
         const bool ink = ref.at(rx, dy) == kBlack;
-        const bool shown = img.at(x + rx, top + dy) == kBlack;
+        const bool shown = img.at(x + rx, top + dy) == ink_colour;
         if (ink != shown) {
           std::ostringstream os;
           os << "character " << c << " (byte 0x" << std::hex

@@ -26,9 +26,9 @@ std::string check_board(Display* dpy, const Image& img, float coef,
 std::vector<ShownPiece> start_position();
 
 // Empty when every non-blank character of text, drawn with the font at (x, baseline) of the
-// picture, shows exactly the font's glyph (ink black, the rest of its cell not black).
-std::string check_text(Display* dpy, const Image& img, int x, int baseline,
-                       const std::string& text);
+// picture, shows exactly the font's glyph (ink in that colour, the rest of its cell not).
+std::string check_text(Display* dpy, const Image& img, int x, int baseline, const std::string& text,
+                       Rgb ink = kBlack);
 
 // Whether any black pixel lies in the band of a text line of `length` cells.
 bool has_ink(const Image& img, int x, int baseline, int length);
