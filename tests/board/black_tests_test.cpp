@@ -11,8 +11,12 @@ namespace {
 
 using test::from_picture;
 
-int man_test(BoardState& s, int d, const char* sq) { return (s.*kBlackManTests[d])(sq); }
-int king_test(BoardState& s, int d, const char* sq) { return (s.*kBlackKingTests[d])(sq); }
+int man_test(BoardState& s, int d, const char* sq) {
+  return (s.*kBlackManTests[d])(sq);
+}
+int king_test(BoardState& s, int d, const char* sq) {
+  return (s.*kBlackKingTests[d])(sq);
+}
 
 TEST(BlackTests, TablesRepeatDirectionOneAtIndexZero) {
   EXPECT_EQ(kBlackManTests[0], kBlackManTests[1]);
@@ -30,27 +34,13 @@ struct ManCase {
 };
 
 const ManCase kManCases[] = {
-    {"forward step 3",
-     "b54",
-     "54", 3, 1, "D5443", -1},
-    {"forward step 4",
-     "b54",
-     "54", 4, 1, "D5445", -1},
-    {"no backward step 1",
-     "b54",
-     "54", 1, 0, "?", -1},
-    {"no backward step 2",
-     "b54",
-     "54", 2, 0, "?", -1},
-    {"capture forward",
-     "b54 w43",
-     "54", 3, 9, "05432", 43},
-    {"capture backward",
-     "b54 w65",
-     "54", 1, 9, "05476", 65},
-    {"white piece on the edge cannot be taken",
-     "b87 w98",
-     "87", 1, 0, "?", -1},
+    {"forward step 3", "b54", "54", 3, 1, "D5443", -1},
+    {"forward step 4", "b54", "54", 4, 1, "D5445", -1},
+    {"no backward step 1", "b54", "54", 1, 0, "?", -1},
+    {"no backward step 2", "b54", "54", 2, 0, "?", -1},
+    {"capture forward", "b54 w43", "54", 3, 9, "05432", 43},
+    {"capture backward", "b54 w65", "54", 1, 9, "05476", 65},
+    {"white piece on the edge cannot be taken", "b87 w98", "87", 1, 0, "?", -1},
 };
 
 TEST(BlackTests, ManTests) {
@@ -63,7 +53,8 @@ TEST(BlackTests, ManTests) {
     if (c.result == 9) want[0] = static_cast<char>(before.tab_pion[c.marked]);
     EXPECT_EQ(std::string(s.str), want) << c.name;
     for (int i = 0; i < 100; ++i)
-      EXPECT_EQ(s.tab_pion[i], i == c.marked ? kBlackMark : before.tab_pion[i]) << c.name << " " << i;
+      EXPECT_EQ(s.tab_pion[i], i == c.marked ? kBlackMark : before.tab_pion[i])
+          << c.name << " " << i;
     if (c.result == 9) {
       s.remet_b(s.str[0]);
       EXPECT_TRUE(test::same_position(before, s)) << c.name;

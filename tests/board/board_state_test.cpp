@@ -1,9 +1,10 @@
+#include "board/board_state.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "board/board_state.h"
 #include "tests/support/position.h"
 
 namespace korvan {
@@ -67,9 +68,12 @@ TEST(BoardState, InitDamierOverStartAndEmptyLists) {
   for (int row = 0; row < 10; ++row)
     for (int col = (row + 1) % 2; col < 10; col += 2) {
       const int v = s.tab_pion[row * 10 + col];
-      if (row <= 3) EXPECT_TRUE(v >= 48 && v <= 67);
-      else if (row >= 6) EXPECT_TRUE(v >= 69 && v <= 88);
-      else EXPECT_EQ(v, kEmpty);
+      if (row <= 3)
+        EXPECT_TRUE(v >= 48 && v <= 67);
+      else if (row >= 6)
+        EXPECT_TRUE(v >= 69 && v <= 88);
+      else
+        EXPECT_EQ(v, kEmpty);
     }
   std::memcpy(s.adr_blanc, tabvid, kListSize);
   std::memcpy(s.adr_noir, tabvid, kListSize);
@@ -156,7 +160,7 @@ TEST(BoardState, Crowning) {
     bool white;
     int result;
   } cases[] = {
-      {"90", true, 1}, {"92", true, 0},  {"94", true, 0},  {"96", true, 0}, {"16", true, 0},
+      {"90", true, 1},  {"92", true, 0},  {"94", true, 0},  {"96", true, 0},  {"16", true, 0},
       {"07", false, 1}, {"09", false, 0}, {"05", false, 0}, {"90", false, 0},
   };
   for (const Case& c : cases) {
