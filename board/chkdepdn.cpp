@@ -43,6 +43,12 @@ class KingSearch {
   int run(const char* square, int dir);
 
  private:
+  // The table entry is read into a local first: GCC 12's bounds sanitizer misreads an
+  // indexed member-pointer call and reports a false out-of-bounds index.
+  int test(int d, const char* sq) {
+    const SquareTest t = kBlackKingTests[d];
+    return (b_.*t)(sq);
+  }
   void follow(int level, int d, const Path* prev, int prev_dir, int* straight_on);
   void landing_loop(int level, int d, Path& path, char* landing);
   int write_rows();
@@ -65,7 +71,7 @@ int KingSearch::run(const char* square, int dir) {
   const int kept = b_.tab_pion[at];
   b_.tab_pion[at] = kEmpty;
   for (int d = dir == 0 ? 1 : dir; d <= (dir == 0 ? 4 : dir); ++d) {
-    const int r = (b_.*kBlackKingTests[d])(square);
+    const int r = test(d, square);
     if (r == 1 && g_.nbre_prise == 0) {
       copy_row(staged_[staged_count_++], b_.str);
       slid_ = true;
@@ -107,7 +113,7 @@ void KingSearch::landing_loop(int level, int d, Path& path, char* landing) {
   for (;;) {
     for (int w = 1; w <= 4; ++w) {
       if (w == straight_on || w == reverse_dir(d)) continue;
-      if ((b_.*kBlackKingTests[w])(landing) == 9) follow(level + 1, w, &path, d, &straight_on);
+      if (test(w, landing) == 9) follow(level + 1, w, &path, d, &straight_on);
     }
     if (b_.evadp1nd(d, landing) != 1) return;
     path.append(b_.str);

@@ -20,6 +20,12 @@ class ManSearch {
   int run(const char* square, int dir);
 
  private:
+  // The table entry is read into a local first: GCC 12's bounds sanitizer misreads an
+  // indexed member-pointer call and reports a false out-of-bounds index.
+  int test(int d, const char* sq) {
+    const SquareTest t = kBlackManTests[d];
+    return (b_.*t)(sq);
+  }
   void follow(int level, const char* prev_path, const char* first);
 
   Game& g_;
@@ -36,7 +42,7 @@ int ManSearch::run(const char* square, int dir) {
   const int kept = b_.tab_pion[at];
   b_.tab_pion[at] = kEmpty;
   for (int d = dir == 0 ? 1 : dir; d <= (dir == 0 ? 4 : dir); ++d) {
-    const int r = (b_.*kBlackManTests[d])(square);
+    const int r = test(d, square);
     if (r == 1 && g_.nbre_prise == 0)
       copy_row(g_.depl[count_++], b_.str);
     else if (r == 9)
@@ -65,7 +71,7 @@ void ManSearch::follow(int level, const char* prev_path, const char* first) {
   record_row(g_.depl, count_, g_.nbre_prise, level, first);
   const char* landing = path + len + 3;
   for (int w = 1; w <= 4; ++w)
-    if ((b_.*kBlackManTests[w])(landing) == 9) follow(level + 1, path, first);
+    if (test(w, landing) == 9) follow(level + 1, path, first);
   b_.remet_b(taken);
 }
 
