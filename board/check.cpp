@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "board/game.h"
+#include "board/record_row.h"
 
 namespace korvan {
 namespace {
@@ -76,9 +77,10 @@ int Game::chkpris(int slot) {
       if (on_board(r, c) && t[r * 10 + c] == kEmpty) can_move = true;
       while (on_board(r, c) && t[r * 10 + c] == kEmpty) r += kDirRow[d], c += kDirCol[d];
       const int lr = r + kDirRow[d], lc = c + kDirCol[d];
-      if (on_board(lr, lc) && is_white(t[r * 10 + c]) && t[lr * 10 + lc] == kEmpty) return 9;
+      if (on_board(lr, lc) && is_white(t[r * 10 + c]) && t[lr * 10 + lc] == kEmpty)
+        return kFoundCapture;
     }
-    return can_move ? 1 : 0;
+    return can_move ? kFoundStep : 0;
   }
   // A man steps forward only (directions 3 and 4) but captures all four ways.
   for (int d : kManOrder) {
@@ -86,9 +88,10 @@ int Game::chkpris(int slot) {
     if (!on_board(r, c)) continue;
     const int lr = r + kDirRow[d], lc = c + kDirCol[d];
     if (d >= 3 && t[r * 10 + c] == kEmpty) can_move = true;
-    if (on_board(lr, lc) && is_white(t[r * 10 + c]) && t[lr * 10 + lc] == kEmpty) return 9;
+    if (on_board(lr, lc) && is_white(t[r * 10 + c]) && t[lr * 10 + lc] == kEmpty)
+      return kFoundCapture;
   }
-  return can_move ? 1 : 0;
+  return can_move ? kFoundStep : 0;
 }
 
 }  // namespace korvan

@@ -64,7 +64,7 @@ class KingSearch {
 };
 
 int KingSearch::run(const char* square, int dir) {
-  g_.eva = -1;
+  g_.eva = kEvaNoKingMove;
   g_.nbre_prise = 0;
   // The king is lifted so that a sequence may slide over or end on its own square.
   const int at = sq_index(square);
@@ -72,10 +72,10 @@ int KingSearch::run(const char* square, int dir) {
   b_.tab_pion[at] = kEmpty;
   for (int d = dir == 0 ? 1 : dir; d <= (dir == 0 ? 4 : dir); ++d) {
     const int r = test(d, square);
-    if (r == 1 && g_.nbre_prise == 0) {
+    if (r == kFoundStep && g_.nbre_prise == 0) {
       copy_row(staged_[staged_count_++], b_.str);
       slid_ = true;
-    } else if (r == 9) {
+    } else if (r == kFoundCapture) {
       follow(1, d, nullptr, 0, nullptr);
     }
   }
@@ -113,7 +113,7 @@ void KingSearch::landing_loop(int level, int d, Path& path, char* landing) {
   for (;;) {
     for (int w = 1; w <= 4; ++w) {
       if (w == straight_on || w == reverse_dir(d)) continue;
-      if (test(w, landing) == 9) follow(level + 1, w, &path, d, &straight_on);
+      if (test(w, landing) == kFoundCapture) follow(level + 1, w, &path, d, &straight_on);
     }
     if (b_.evadp1nd(d, landing) != 1) return;
     path.append(b_.str);
@@ -125,15 +125,15 @@ void KingSearch::landing_loop(int level, int d, Path& path, char* landing) {
 int KingSearch::write_rows() {
   if (g_.nbre_prise >= 2) {
     for (int r = 0; r < staged_count_; ++r) copy_row(g_.depl[r], staged_[r]);
-    g_.eva = 9;
+    g_.eva = kFoundCapture;
     return staged_count_;
   }
   if (g_.nbre_prise == 1) {
-    g_.eva = 9;
+    g_.eva = kFoundCapture;
     return write_single_captures();
   }
   if (slid_) {
-    g_.eva = 0;
+    g_.eva = kEvaPlain;
     return write_slides();
   }
   return 0;

@@ -34,7 +34,7 @@ class ManSearch {
 };
 
 int ManSearch::run(const char* square, int dir) {
-  g_.eva = 0;
+  g_.eva = kEvaPlain;
   g_.nbre_prise = 0;
   count_ = 0;
   // The man is lifted so that a sequence may pass over or end on its own square.
@@ -43,12 +43,12 @@ int ManSearch::run(const char* square, int dir) {
   b_.tab_pion[at] = kEmpty;
   for (int d = dir == 0 ? 1 : dir; d <= (dir == 0 ? 4 : dir); ++d) {
     const int r = test(d, square);
-    if (r == 1 && g_.nbre_prise == 0)
+    if (r == kFoundStep && g_.nbre_prise == 0)
       copy_row(g_.depl[count_++], b_.str);
-    else if (r == 9)
+    else if (r == kFoundCapture)
       follow(1, nullptr, nullptr);
   }
-  if (g_.nbre_prise > 0) g_.eva = 9;
+  if (g_.nbre_prise > 0) g_.eva = kFoundCapture;
   b_.tab_pion[at] = kept;
   return count_;
 }
@@ -71,7 +71,7 @@ void ManSearch::follow(int level, const char* prev_path, const char* first) {
   record_row(g_.depl, count_, g_.nbre_prise, level, first);
   const char* landing = path + len + 3;
   for (int w = 1; w <= 4; ++w)
-    if (test(w, landing) == 9) follow(level + 1, path, first);
+    if (test(w, landing) == kFoundCapture) follow(level + 1, path, first);
   b_.remet_b(taken);
 }
 

@@ -1,5 +1,5 @@
-// The rows shared by the human-side move searches: how a search keeps, in a 19-row move list,
-// the first legs of the sequences that take the most pieces.
+// What the human-side move searches share: their result codes, and how a search keeps, in a 19-row
+// move list, the first legs of the sequences that take the most pieces.
 #pragma once
 
 #include <algorithm>
@@ -8,6 +8,12 @@
 #include "board/codes.h"
 
 namespace korvan {
+
+// Results of the per-direction tests, and the kinds of moves a search found (eva).
+constexpr int kFoundStep = 1;     // a plain step or slide
+constexpr int kFoundCapture = 9;  // a capture; also the value of one piece taken
+constexpr int kEvaPlain = 0;
+constexpr int kEvaNoKingMove = -1;
 
 constexpr int kCaptureLevels = 16;  // a sequence is followed to at most 16 captures
 constexpr int kPathLevels = 15;     // the capture of the last level is never stored
