@@ -115,7 +115,7 @@ void KingSearch::landing_loop(int level, int d, Path& path, char* landing) {
       if (w == straight_on || w == reverse_dir(d)) continue;
       if (test(w, landing) == kFoundCapture) follow(level + 1, w, &path, d, &straight_on);
     }
-    if (b_.evadp1nd(d, landing) != 1) return;
+    if (b_.evadp1nd(d, landing) != kFoundStep) return;
     path.append(b_.str);
     landing[0] = b_.str[3];
     landing[1] = b_.str[4];
@@ -149,7 +149,7 @@ int KingSearch::write_single_captures() {
       if (n == kCountedRows) return kCountedRows;
       const int len = static_cast<int>(std::strlen(g_.depl[n]));
       if (len + kStepLen > kRowChars) break;
-      if (b_.evadp1nd(last_step_dir(g_.depl[n], len), g_.depl[n] + len - 2) != 1) break;
+      if (b_.evadp1nd(last_step_dir(g_.depl[n], len), g_.depl[n] + len - 2) != kFoundStep) break;
       std::memcpy(g_.depl[n + 1], g_.depl[n], len);
       std::memcpy(g_.depl[n + 1] + len, b_.str, kStepLen);
       g_.depl[n + 1][len + kStepLen] = '\0';
