@@ -68,6 +68,9 @@ TEST_F(TextWindows, AboutBoxShowsItsLinesAndItsOkClosesIt) {
   screenshot(w, "about");
   click(dpy_, w, 128, 148);
   EXPECT_TRUE(closed(kApropos));
+  // The board it covered is exposed and drawn again.
+  EXPECT_TRUE(wait_for_pixel(dpy_, win_, 31, 31, kYellow, kWait));
+  EXPECT_TRUE(wait_for_pixel(dpy_, win_, 50, 31, kBlack, kWait));
 }
 
 TEST_F(TextWindows, HelpShowsItsLinesAndItsOkClosesTheAboutBoxToo) {

@@ -73,7 +73,7 @@ unsigned channel(unsigned long pixel, unsigned long mask) {
   return static_cast<unsigned>(v * 255 / bits);
 }
 
-Image to_image(Display* dpy, XImage* xi, Visual* visual) {
+Image to_image(XImage* xi, Visual* visual) {
   Image img(xi->width, xi->height);
   for (int y = 0; y < xi->height; ++y)
     for (int x = 0; x < xi->width; ++x) {
@@ -83,7 +83,6 @@ Image to_image(Display* dpy, XImage* xi, Visual* visual) {
                static_cast<std::uint8_t>(channel(p, visual->green_mask)),
                static_cast<std::uint8_t>(channel(p, visual->blue_mask))});
     }
-  (void)dpy;
   return img;
 }
 
@@ -326,7 +325,7 @@ Image grab(Display* dpy, Window w, int x, int y, int width, int height) {
   if (XGetWindowAttributes(dpy, w, &a) == 0 || a.map_state != IsViewable) return {};
   XImage* xi = XGetImage(dpy, w, x, y, width, height, AllPlanes, ZPixmap);
   if (xi == nullptr) return {};
-  Image img = to_image(dpy, xi, a.visual);
+  Image img = to_image(xi, a.visual);
   XDestroyImage(xi);
   return img;
 }
@@ -359,7 +358,7 @@ Image render_text(Display* dpy, const char* font_name, const std::string& text) 
   XSetForeground(dpy, gc, BlackPixel(dpy, screen));
   XDrawString(dpy, pm, gc, 0, font->ascent, text.data(), static_cast<int>(text.size()));
   XImage* xi = XGetImage(dpy, pm, 0, 0, width, height, AllPlanes, ZPixmap);
-  Image img = xi ? to_image(dpy, xi, DefaultVisual(dpy, screen)) : Image();
+  Image img = xi ? to_image(xi, DefaultVisual(dpy, screen)) : Image();
   if (xi) XDestroyImage(xi);
   XFreeGC(dpy, gc);
   XFreePixmap(dpy, pm);
