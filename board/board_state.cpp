@@ -89,12 +89,14 @@ void BoardState::raz_damier() {
     for (int col = (row + 1) % 2; col < 10; col += 2) tab_pion[row * 10 + col] = kEmpty;
 }
 
+// Lists can come from outside (the save file, a take-back slot): an entry whose square is not
+// two digits is skipped rather than used as an index.
 void BoardState::init_damier() {
   raz_damier();
   for (int s = 0; s < kSlots; ++s) {
     const char* lists[2] = {adr_noir + 3 * s, adr_blanc + 3 * s};
     for (const char* e : lists)
-      if (e[2] != kEmptyCode) tab_pion[sq_index(e)] = e[2];
+      if (e[2] != kEmptyCode && is_square_text(e)) tab_pion[sq_index(e)] = e[2];
   }
 }
 

@@ -60,6 +60,9 @@ constexpr int dir_of(int drow, int dcol) {
 }
 
 // A square as text: two digit characters, row then column.
+inline bool is_square_text(const char* sq) {
+  return sq[0] >= '0' && sq[0] <= '9' && sq[1] >= '0' && sq[1] <= '9';
+}
 inline int sq_index(const char* sq) { return (sq[0] - '0') * 10 + (sq[1] - '0'); }
 inline int sq_row(const char* sq) { return sq[0] - '0'; }
 inline int sq_col(const char* sq) { return sq[1] - '0'; }

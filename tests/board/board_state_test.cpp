@@ -82,6 +82,20 @@ TEST(BoardState, InitDamierOverStartAndEmptyLists) {
     for (int col = (row + 1) % 2; col < 10; col += 2) EXPECT_EQ(s.tab_pion[row * 10 + col], kEmpty);
 }
 
+TEST(BoardState, InitDamierSkipsEntriesThatNameNoSquare) {
+  BoardState s;
+  std::memcpy(s.adr_blanc, adr_blancini, kListSize);
+  std::memcpy(s.adr_noir, tabvid, kListSize);
+  s.adr_blanc[0] = ':';  // slot 0 "01" becomes ":1"
+  s.adr_noir[3] = '9';   // slot 1 "  D" becomes "9 X" with a real code
+  s.adr_noir[5] = 'X';
+  s.init_damier();
+  EXPECT_EQ(s.tab_pion[1], kEmpty);
+  EXPECT_EQ(s.tab_pion[3], kWhiteManBase + 1);
+  for (int i = 0; i < 100; ++i)
+    if ((i / 10 + i % 10) % 2 == 0) EXPECT_EQ(s.tab_pion[i], 0) << i;
+}
+
 TEST(BoardState, RazDamierLeavesTheLists) {
   BoardState s = from_picture(kSmall);
   const std::string white(s.adr_blanc), black(s.adr_noir);
