@@ -93,7 +93,9 @@ TEST(BoardState, InitDamierSkipsEntriesThatNameNoSquare) {
   EXPECT_EQ(s.tab_pion[1], kEmpty);
   EXPECT_EQ(s.tab_pion[3], kWhiteManBase + 1);
   for (int i = 0; i < 100; ++i) {
-    if ((i / 10 + i % 10) % 2 == 0) EXPECT_EQ(s.tab_pion[i], 0) << i;
+    if ((i / 10 + i % 10) % 2 == 0) {
+      EXPECT_EQ(s.tab_pion[i], 0) << i;
+    }
   }
 }
 
