@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "tests/engine/support_engine.h"
+#include "tests/support/position.h"
+
+namespace korvan {
+namespace {
+
+using test::from_squares;
+using test::make_instance;
+
+TEST(MoveApplication, CaptureEndingOnItsOrigin) {
+  auto e = make_instance(from_squares("w43 B90"));
+  const BoardState before = *e;
+  EXPECT_EQ(e->depl2_b("43", "43"), 0);
+  EXPECT_TRUE(test::same_position(before, *e));
+  auto k = make_instance(from_squares("b05 w90"));
+  EXPECT_EQ(k->depl2_n("05", "05"), 1);  // a black man on row 0 crowns even so
+  EXPECT_EQ(k->tab_pion[5], kBlackManBase + kCrownShift);
+}
+
+TEST(MoveApplication, CrowningOnlyWhereTheMoveEnds) {
+  auto e = make_instance(from_squares("w74 b85 b87"));
+  const BoardState before = *e;
+  EXPECT_EQ(e->depl2_b("74", "78"), 0);  // passed row 9 inside the capture
+  EXPECT_EQ(e->tab_pion[78], kWhiteManBase);
+  e->depl_b("78", "74");
+  EXPECT_EQ(e->depl2_b("74", "96"), 1);
+  EXPECT_EQ(e->tab_pion[96], kWhiteManBase - kCrownShift);
+  EXPECT_EQ(e->adr_blanc[2], kWhiteManBase - kCrownShift);
+  e->depl_b("96", "74");
+  e->resto_b("74", kWhiteManBase);
+  EXPECT_TRUE(test::same_position(before, *e));
+}
+
+TEST(MoveApplication, KingsKeepTheirCodeOnTheFarRow) {
+  auto e = make_instance(from_squares("W81 B12"));
+  const BoardState before = *e;
+  EXPECT_EQ(e->depl2_b("81", "92"), 0);
+  EXPECT_EQ(e->tab_pion[92], kWhiteKingBase);
+  EXPECT_EQ(e->depl2_n("12", "01"), 0);
+  EXPECT_EQ(e->tab_pion[1], kBlackKingBase);
+  e->depl_b("92", "81");
+  e->depl_n("01", "12");
+  e->resto_b("81", static_cast<char>(kWhiteKingBase));
+  e->resto_n("12", static_cast<char>(kBlackKingBase));
+  EXPECT_TRUE(test::same_position(before, *e));
+}
+
+TEST(MoveApplication, RemovedPiecesComeBackWhereTheyWereTaken) {
+  auto e = make_instance(from_squares("w43 W61 b54 B76"));
+  const BoardState before = *e;
+  EXPECT_EQ(e->sup_noir(static_cast<char>(kBlackManBase)), 0);
+  EXPECT_EQ(e->sup_noir(static_cast<char>(kBlackKingBase + 1)), 1);
+  EXPECT_EQ(e->sup_blan(static_cast<char>(kWhiteKingBase + 1)), 1);
+  e->remet2_b(static_cast<char>(kWhiteKingBase + 1));
+  e->remet2_n(static_cast<char>(kBlackKingBase + 1));
+  e->remet2_n(static_cast<char>(kBlackManBase));
+  EXPECT_TRUE(test::same_position(before, *e));
+}
+
+}  // namespace
+}  // namespace korvan
