@@ -7,6 +7,9 @@
 
 namespace korvan {
 
+constexpr int kAnyPiece = 255;  // zsv when no capture sequence is under way
+constexpr int kMaxTaken = 16;   // pieces one sequence can take
+
 struct Game {
   BoardState board;  // tab_pion, adr_blanc, adr_noir, str
 
@@ -18,6 +21,14 @@ struct Game {
   MoveRow bestdepl = {};  // the move to be played
   int flag = 9;           // 9 no game or game over, 0 the human to move, 2 a capture sequence
   int niveau = 1;         // level 1 to 5
+
+  // The human's turn, between the clicks of a move.
+  int sema = 1;         // 1 the next board click chooses a piece, 0 it names the arrival square
+  int zsv = kAnyPiece;  // kAnyPiece: any black piece may be chosen, else the slot that must go on
+                        // capturing
+  char temp[kMaxTaken + 1] = {};  // codes of the white pieces taken so far in the sequence
+  int ctrtemp = 0;                // how many of them
+  int rt = 0;                     // the last crowning of a black man (1), else 0
 
   // What one black man / king may play now: plain moves, or the first legs of the sequences
   // that take the most pieces.  dir 1..4 limits the first step, 0 for all four.  Returns the
