@@ -46,22 +46,21 @@ long long EngineInstance::perft_ply(int ply, int depth, bool white) {
   if (depth == 0) return 1;
   int list[kSlots];
   const int count = white ? chkprise(list, 0, kSlots, 1) : chkprisn(list);
+  if (count <= 0) return 0;
   MoveRow* rows = depl[ply];
+  int n = generate(white, list[0], rows);
+  int best = eva * nbre_prise;
   // When the candidates capture, only the pieces taking the most count: find that first.
-  int best = 0;
-  if (count > 1) {
-    generate(white, list[0], rows);
-    if (eva > kEvaPlain) {
-      best = eva * nbre_prise;
-      for (int i = 1; i < count; ++i) {
-        generate(white, list[i], rows);
-        if (eva * nbre_prise > best) best = eva * nbre_prise;
-      }
+  const bool first_rows_kept = best == 0 || count == 1;
+  if (!first_rows_kept) {
+    for (int i = 1; i < count; ++i) {
+      generate(white, list[i], rows);
+      if (eva * nbre_prise > best) best = eva * nbre_prise;
     }
   }
   long long total = 0;
   for (int i = 0; i < count; ++i) {
-    const int n = generate(white, list[i], rows);
+    if (i > 0 || !first_rows_kept) n = generate(white, list[i], rows);
     if (eva * nbre_prise < best) continue;
     total += depth == 1 ? n : perft_piece(ply, depth, white, n);
   }
