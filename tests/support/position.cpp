@@ -62,7 +62,11 @@ std::string to_picture(const BoardState& s) {
         const int v = s.tab_pion[row * 10 + col];
         if (v == kEmpty) c = '.';
         else if (v == kWhiteMark) c = 'c';
-        else if (v == kBlackMark) c = 'x';
+        else if (v == kBlackMark)  // also black slot 0's man: its entry tells them apart
+          c = s.adr_noir[2] == kBlackManBase && sq_row(s.adr_noir) == row &&
+                      sq_col(s.adr_noir) == col
+                  ? 'b'
+                  : 'x';
         else if (v >= kWhiteKingBase && v < kWhiteManBase) c = 'W';
         else if (v >= kWhiteManBase && v < kWhiteMark) c = 'w';
         else if (v > kBlackMark && v < kBlackKingBase) c = 'b';
