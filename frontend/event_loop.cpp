@@ -2,11 +2,31 @@
 
 #include <cstring>
 
+#include "frontend/problem.h"
+#include "frontend/save_file.h"
+
 namespace korvan {
 
 namespace {
 
 constexpr int kPanelLeft = 440;  // a click must lie right of this to reach the panel
+
+int level_of(PanelCommand command) {
+  switch (command) {
+    case PanelCommand::kLevel1:
+      return 1;
+    case PanelCommand::kLevel2:
+      return 2;
+    case PanelCommand::kLevel3:
+      return 3;
+    case PanelCommand::kLevel4:
+      return 4;
+    case PanelCommand::kLevel5:
+      return 5;
+    default:
+      return 0;
+  }
+}
 
 }  // namespace
 
@@ -42,6 +62,7 @@ EventLoop::Next EventLoop::dispatch(const XEvent& ev) {
 // Every exposure repaints everything, also the non-final ones of a series: the server has
 // cleared the exposed part to white and nothing is kept to repaint only that part.
 void EventLoop::on_expose() {
+  game_.rt = 0;
   XDefineCursor(s_.dpy, s_.win, s_.Carrow);
   redraw();
 }
@@ -67,10 +88,39 @@ void EventLoop::redraw_text_windows() {
 }
 
 EventLoop::Next EventLoop::on_main_press(const XButtonEvent& ev) {
-  if (ev.button != Button1) return Next::kGoOn;
-  if (ev.x > kPanelLeft) return on_command(panel_command_at(ev.x, ev.y));
-  // Clicks on the board wait for the move entry; until then they change nothing.
+  if (ev.button == Button1 && ev.x > kPanelLeft) return on_command(panel_command_at(ev.x, ev.y));
+  on_board_click(ev);
   return Next::kGoOn;
+}
+
+bool EventLoop::board_square(const XButtonEvent& ev, int& column, int& row) const {
+  const float limit = kBoardUnit * s_.coef + kBoardOrigin;
+  if (ev.x <= kBoardOrigin || ev.y <= kBoardOrigin) return false;
+  if (static_cast<float>(ev.x) >= limit || static_cast<float>(ev.y) >= limit) return false;
+  const float side = kSquareUnit * s_.coef;
+  column = trunc_to_int(static_cast<float>(ev.x - kBoardOrigin) / side);
+  row = trunc_to_int(static_cast<float>(ev.y - kBoardOrigin) / side);
+  return column >= 0 && column <= 9 && row >= 0 && row <= 9;
+}
+
+// Button 1 plays or sets up; the other buttons only place white pieces in set-up.
+void EventLoop::on_board_click(const XButtonEvent& ev) {
+  const bool button1 = ev.button == Button1;
+  int column = 0, row = 0;
+  if (!board_square(ev, column, row) || game_.flag == 9) return;
+  if (!button1 && flagpb_ != 1) return;
+  if ((row + column) % 2 == 0) return;  // a light square
+  if (flagpb_ == 1)
+    on_setup_click(column, row, button1);
+  else
+    entry_.click(column, row);
+}
+
+void EventLoop::on_setup_click(int column, int row, bool button1) {
+  const char arr[3] = {static_cast<char>('0' + row), static_cast<char>('0' + column), '\0'};
+  Problem(game_.board, arr, button1 ? 'D' : 'G');
+  s_.EffacePion(s_.win, column, row);
+  s_.DessinePion(s_.win, column, row);
 }
 
 EventLoop::Next EventLoop::on_command(PanelCommand command) {
@@ -90,16 +140,121 @@ EventLoop::Next EventLoop::on_command(PanelCommand command) {
     case PanelCommand::kRegles:
       open_text_window(s_.winregles1, &XScreen::EcritRegles1);
       break;
-    default:  // the game commands are not wired to the panel yet
+    default:
+      on_game_command(command);
       break;
   }
   return Next::kGoOn;
 }
 
+void EventLoop::on_game_command(PanelCommand command) {
+  switch (command) {
+    case PanelCommand::kPose:
+      pose();
+      break;
+    case PanelCommand::kOk:
+      ok();
+      break;
+    case PanelCommand::kJoue:
+      joue();
+      break;
+    case PanelCommand::kRecule:
+      recule();
+      break;
+    case PanelCommand::kSave:
+      save();
+      break;
+    case PanelCommand::kRestore:
+      restore();
+      break;
+    default:
+      if (level_of(command) != 0) choose_level(level_of(command));
+      break;
+  }
+}
+
+void EventLoop::choose_level(int n) {
+  game_.niveau = n;
+  s_.set_colour(s_.gris.pixel);
+  XFillRectangle(s_.dpy, s_.win, s_.gcontext, level_cell_x(n), kLevelCellY, kLevelCellWidth,
+                 kLevelCellHeight);
+  s_.set_colour(s_.blanc.pixel);
+  for (int other = 1; other <= kLevels; ++other)
+    if (other != n)
+      XFillRectangle(s_.dpy, s_.win, s_.gcontext, level_cell_x(other), kLevelCellY, kLevelCellWidth,
+                     kLevelCellHeight);
+  s_.set_colour(s_.noir.pixel);
+  for (int k = 0; k < kLevels; ++k)
+    XDrawString(s_.dpy, s_.win, s_.gcontext, kLevelLabelX + kLevelCellStep * k, kLevelLabelY,
+                kLevelLabels[k], kLevelLabelLength);
+}
+
+void EventLoop::turn_reset() {
+  game_.flag = 0;
+  game_.zsv = kAnyPiece;
+  game_.temp[0] = '\0';
+  game_.ctrtemp = 0;
+  flagpb_ = 0;
+  game_.rt = 0;
+  game_.sema = 1;
+}
+
+void EventLoop::joue() {
+  if (game_.flag == 9) return;
+  flagpb_ = 0;
+  entry_.drop_choice();
+  if (game_.ctrtemp > 0) entry_.Delsup();
+  game_.flag = 0;
+  game_.zsv = kAnyPiece;
+  machine_.play();
+}
+
+void EventLoop::recule() {
+  turn_reset();
+  ring_.recule(game_.board);
+  s_.Affiche(s_.win);
+}
+
+void EventLoop::save() {
+  if (game_.ctrtemp > 0) entry_.Delsup();
+  storload('w', game_.board);
+}
+
+// A capture sequence under way is finished first (as for a save): should the file not be read,
+// the game goes on from a position without pieces marked as taken.
+void EventLoop::restore() {
+  if (game_.ctrtemp > 0) entry_.Delsup();
+  storload('r', game_.board);
+  turn_reset();
+  s_.Affiche(s_.win);
+  ring_.restart(game_.board);
+}
+
+void EventLoop::pose() {
+  game_.flag = 0;
+  game_.ctrtemp = 0;
+  game_.temp[0] = '\0';
+  game_.zsv = kAnyPiece;
+  s_.AfficheDamier(s_.win);
+  flagpb_ = 1;
+  game_.board.raz_damier();
+  std::memcpy(game_.board.adr_noir, tabvid, kListSize);
+  std::memcpy(game_.board.adr_blanc, tabvid, kListSize);
+}
+
+// Outside set-up a capture sequence may be under way: its pieces go first, so that the new
+// history starts from lists without marked pieces.
+void EventLoop::ok() {
+  if (game_.ctrtemp > 0) entry_.Delsup();
+  turn_reset();
+  ring_.restart(game_.board);
+}
+
 void EventLoop::new_game() {
+  turn_reset();
   std::memcpy(game_.board.adr_noir, adr_noirini, kListSize);
   std::memcpy(game_.board.adr_blanc, adr_blancini, kListSize);
-  game_.flag = 0;
+  ring_.restart(game_.board);
   s_.Affiche(s_.win);
 }
 

@@ -78,6 +78,8 @@ class KorvanProcess {
   bool wait_exit(int& status, double seconds);
   std::string stderr_text() const;
   bool running() const { return pid_ > 0; }
+  // The program's working directory (where it looks for its save file).
+  const std::string& dir() const { return dir_; }
 
  private:
   pid_t pid_ = 0;

@@ -1,0 +1,73 @@
+#include "frontend/save_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace korvan {
+
+namespace {
+
+constexpr int kFileChars = 2 * kListChars;
+
+// Transfers exactly n bytes, whatever the system hands over per call.
+template <typename Io, typename Buf>
+bool transfer_all(Io io, int fd, Buf buf, int n) {
+  int done = 0;
+  while (done < n) {
+    const ssize_t got = io(fd, buf + done, static_cast<size_t>(n - done));
+    if (got <= 0) return false;
+    done += static_cast<int>(got);
+  }
+  return true;
+}
+
+bool write_lists(int fd, const BoardState& b) {
+  return transfer_all(::write, fd, b.adr_blanc, kListChars) &&
+         transfer_all(::write, fd, b.adr_noir, kListChars);
+}
+
+bool read_lists(int fd, BoardState& b) {
+  char buf[kFileChars];
+  if (!transfer_all(::read, fd, buf, kFileChars)) return false;
+  if (!save_lists_valid(buf, buf + kListChars)) return false;
+  std::memcpy(b.adr_blanc, buf, kListChars);
+  std::memcpy(b.adr_noir, buf + kListChars, kListChars);
+  return true;
+}
+
+bool code_fits(int code, int slot, bool white) {
+  return white ? code == kWhiteManBase + slot || code == kWhiteKingBase + slot
+               : code == kBlackManBase + slot || code == kBlackKingBase + slot;
+}
+
+bool list_valid(const char* list, bool white, bool taken[100]) {
+  for (int s = 0; s < kSlots; ++s) {
+    const char* e = list + 3 * s;
+    if (e[2] == kEmptyCode) continue;
+    if (!is_square_text(e) || (sq_row(e) + sq_col(e)) % 2 == 0) return false;
+    if (!code_fits(static_cast<unsigned char>(e[2]), s, white)) return false;
+    if (taken[sq_index(e)]) return false;
+    taken[sq_index(e)] = true;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool save_lists_valid(const char* white, const char* black) {
+  bool taken[100] = {};
+  return list_valid(white, true, taken) && list_valid(black, false, taken);
+}
+
+int storload(char ch, BoardState& b) {
+  if (ch != 'w' && ch != 'r') return kStoreDone;
+  const int fd = ::open(kSaveFile, O_RDWR);
+  if (fd < 0) return kStoreFailed;
+  const bool ok = ch == 'w' ? write_lists(fd, b) : read_lists(fd, b);
+  const bool closed = ::close(fd) == 0;
+  return ok && closed ? kStoreDone : kStoreFailed;
+}
+
+}  // namespace korvan
