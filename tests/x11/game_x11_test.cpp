@@ -1,7 +1,6 @@
 // Playing the real program with the mouse: a move by two clicks and the computer's answer, a
 // refused arrival, a capture entered leg by leg, problem set-up, the level cells, take-back and
 // the save file.  The board stays at its start scale 0.5.
-#include <X11/X.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
