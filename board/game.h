@@ -24,8 +24,7 @@ struct Game {
 
   // The human's turn, between the clicks of a move.
   int sema = 1;         // 1 the next board click chooses a piece, 0 it names the arrival square
-  int zsv = kAnyPiece;  // kAnyPiece: any black piece may be chosen, else the slot that must go on
-                        // capturing
+  int zsv = kAnyPiece;  // any black piece may be chosen, else only this slot (it must go on)
   char temp[kMaxTaken + 1] = {};  // codes of the white pieces taken so far in the sequence
   int ctrtemp = 0;                // how many of them
   int rt = 0;                     // the last crowning of a black man (1), else 0
