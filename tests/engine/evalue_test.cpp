@@ -66,6 +66,11 @@ const RootCase kRootCases[] = {
     {"greater gain wins among equal values (first)", "w74 W67 b85", 1, 300, 1, {"E7496"}},
     {"greater gain wins among equal values (second)", "W67 w74 b85", 1, 300, 1, {"E7496"}},
     {"equal value and triple records both in order", "w63 w65 b74", 1, 300, 1, {"E6385", "E6583"}},
+    // 63-74 and 63-72 are both worth 12 with gain 0 and reply score 9; black has one capture
+    // after 63-74 (61x43) and two after 63-72 (61x43, 61x83): the second is not recorded.  In
+    // the mirror case the second move has the smaller reply count and replaces the record.
+    {"greater reply count is not recorded", "w63 w52 b61", -1, 11, 0, {"D6374"}},
+    {"smaller reply count replaces the record", "w61 w74 b63", -1, 11, 0, {"D6170"}},
     // Slot 0 takes one piece, slot 10 two; after the double capture black takes both white
     // men and white has nothing: 18 - 218 = -200, no better than the floor after a capture, so
     // nothing is recorded although max_prise is 2.
@@ -135,6 +140,9 @@ const LevelCase kLevelCases[] = {
     {"a capture at ply 6 searches ply 9", "w41 b70", 3, 9, 9, 200},
     {"ply 9 is never searched at level 2", "w41 b70", 2, 9, 9, 0},
     {"white without a piece at ply 7", "b70", 2, 0, 0, -200},
+    // 65x76 is worth 9 - 9 (74 must take 63 back), but 63x74x76 takes two: 18 less the 21 of
+    // black's crowning 10-01.  Only the double capture counts.
+    {"a greater capture drops the values before it", "w65 w63 b76 b10 b74", 2, 0, 0, -3},
 };
 
 TEST(EvalueLevels, PliesSevenToTwelveFollowTheLevelTable) {
