@@ -50,15 +50,11 @@ struct BoardState {
   void raz_damier();
 
   // Per-direction tests of a black man (0 nothing, 1 plain step, 9 capture).
-  template <int D>
-  int evdp1ng(const char* sq);
   int evdp1ng1(const char* sq);
   int evdp1ng2(const char* sq);
   int evdp1ng3(const char* sq);
   int evdp1ng4(const char* sq);
   // Per-direction tests of a black king (0 nothing, 1 slide, 9 capture).
-  template <int D>
-  int evdp1dn(const char* sq);
   int evdp1dn1(const char* sq);
   int evdp1dn2(const char* sq);
   int evdp1dn3(const char* sq);

@@ -49,14 +49,10 @@ struct EngineInstance : BoardState {
   void resto_n(const char* sq, char code);
 
   // ---- per-direction tests of the white pieces (mark 67) ----
-  template <int D>
-  int evdp1bg(const char* sq);
   int evdp1bg1(const char* sq);
   int evdp1bg2(const char* sq);
   int evdp1bg3(const char* sq);
   int evdp1bg4(const char* sq);
-  template <int D>
-  int evdp1db(const char* sq);
   int evdp1db1(const char* sq);
   int evdp1db2(const char* sq);
   int evdp1db3(const char* sq);

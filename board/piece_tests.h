@@ -1,0 +1,82 @@
+// The per-direction tests of one piece, written once for both colours.  Each looks at a piece
+// standing on sq in direction D and reports nothing (0), a plain step or slide (1), or the
+// capture of the first enemy piece met (9), writing what it found as step text into the state's
+// str.  A capture overwrites the taken piece's square with the capturing side's mark, so that
+// the search that called the test can neither take that piece twice nor pass over it.  The
+// tested square itself is never read: the searches lift the moving piece while they search it.
+#pragma once
+
+#include "board/board_state.h"
+
+namespace korvan {
+
+// What tells the colours apart.  Black men move up (directions 3 and 4), take codes of 67 or
+// less and mark with 69; white men move down (1 and 2), take codes above 68 and mark with 67.
+// Everything else (its own pieces, either mark) blocks.
+struct BlackSide {
+  static constexpr bool forward(int d) { return d >= 3; }
+  static constexpr bool enemy(int code) { return code <= kWhiteMark; }
+  static constexpr int kMark = kBlackMark;
+};
+struct WhiteSide {
+  static constexpr bool forward(int d) { return d <= 2; }
+  static constexpr bool enemy(int code) { return code > kEmpty; }
+  static constexpr int kMark = kWhiteMark;
+};
+
+// A man: a step forward onto an empty square, or a jump over an adjacent enemy onto the empty
+// square behind it, in any direction.  On 0 the step text is left as it was.
+template <class Side, int D>
+int man_test(BoardState& s, const char* sq) {
+  const int i = sq_row(sq), j = sq_col(sq);
+  if (at_edge(i, j, D)) return 0;
+  const int ni = i + kDirRow[D], nj = j + kDirCol[D];
+  const int n = s.tab_pion[ni * 10 + nj];
+  if (Side::forward(D) && n == kEmpty) {
+    s.write_step(0, kEmptyCode, i, j, ni, nj);
+    return 1;
+  }
+  if (!Side::enemy(n) || at_edge(ni, nj, D)) return 0;
+  const int li = ni + kDirRow[D], lj = nj + kDirCol[D];
+  if (s.tab_pion[li * 10 + lj] != kEmpty) return 0;
+  s.write_step(0, static_cast<char>(n), i, j, li, lj);
+  s.tab_pion[ni * 10 + nj] = Side::kMark;
+  return 9;
+}
+
+// A flying king: the slide over the empty squares up to the first piece or the edge, one
+// one-square step each, or, when that piece is an enemy with an empty square right behind it,
+// the capture alone (from sq to that square; the slide is dropped).  The step text is always
+// written, empty on 0.  Further landing squares are the caller's business (the probe).
+template <class Side, int D>
+int king_test(BoardState& s, const char* sq) {
+  const int i = sq_row(sq), j = sq_col(sq);
+  if (at_edge(i, j, D)) {
+    s.str[0] = '\0';
+    return 0;
+  }
+  int ci = i, cj = j, k = 0;
+  for (;;) {
+    const int ni = ci + kDirRow[D], nj = cj + kDirCol[D];
+    if (s.tab_pion[ni * 10 + nj] != kEmpty) break;
+    s.write_step(kStepLen * k, kEmptyCode, ci, cj, ni, nj);
+    ++k;
+    ci = ni;
+    cj = nj;
+    if (at_edge(ci, cj, D)) return 1;
+  }
+  const int xi = ci + kDirRow[D], xj = cj + kDirCol[D];
+  const int x = s.tab_pion[xi * 10 + xj];
+  if (Side::enemy(x) && !at_edge(xi, xj, D)) {
+    const int li = xi + kDirRow[D], lj = xj + kDirCol[D];
+    if (s.tab_pion[li * 10 + lj] == kEmpty) {
+      s.write_step(0, static_cast<char>(x), i, j, li, lj);
+      s.tab_pion[xi * 10 + xj] = Side::kMark;
+      return 9;
+    }
+  }
+  s.str[kStepLen * k] = '\0';
+  return k >= 1 ? 1 : 0;
+}
+
+}  // namespace korvan
