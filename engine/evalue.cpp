@@ -35,6 +35,17 @@ constexpr PlyRule kPlyRules[kPlies + 1] = {
     {4, 10, 11}, {4, 11, 12}, {5, 12, 13}, {5, 13, 14}, {5, 14, 15},
 };
 
+// The bonus of a move read from its text, as applying it would give it: a man ending on the far
+// row crowns, and each piece taken that is a king counts.
+int bonus_of(bool white, char code, const char* m, int len) {
+  int bonus =
+      white ? !is_white_king(code) && m[len - 2] == '9' : !is_black_king(code) && m[len - 2] == '0';
+  for (int k = 0; k < len; k += kStepLen) {
+    if (m[k] != kEmptyCode) bonus += white ? is_black_king(m[k]) : is_white_king(m[k]);
+  }
+  return bonus;
+}
+
 bool white_ply(int ply) {
   return ply % 2 == 1;
 }
@@ -140,14 +151,39 @@ class Search {
     return false;
   }
 
-  // Best value of the reply to the move just applied at ply; 0 when it is not searched.
+  // Whether the ply below a move of this ply is searched: ply 7 through evalue2, ply 13
+  // through evalue3, the others by the table.
+  bool reply_searched(int ply) const {
+    if (ply == 6) return e_.niveau >= kPlyRules[7].min_level;
+    if (ply == 12) {
+      return e_.niveau >= kPlyRules[13].min_level &&
+             (is_capture(eva_at[11]) || is_capture(eva_at[12]));
+    }
+    return searched(ply + 1);
+  }
+
+  // Best value of the reply to the move just applied at ply, which is searched.
   int reply_value(int ply) {
     if (ply == 6) return e_.evalue2(eva_at[6], eva_at[5]);
     if (ply == 12) return e_.evalue3(eva_at[11], eva_at[12]);
-    return searched(ply + 1) ? ply_value(ply + 1) : 0;
+    return ply_value(ply + 1);
   }
 
   int static_ply();
+
+  // A ply of plain moves whose replies are not searched (the first candidate cannot capture, so
+  // none can): every move is worth 0 but a man's step onto the far row, worth its crowning.
+  // Every listed man can step forward, so a man on the row before the far row crowns.
+  int plain_leaf_value(bool white, const int* cand, int count) const {
+    const char* list = white ? e_.adr_blanc : e_.adr_noir;
+    const char before_far_row = white ? '8' : '1';
+    for (int i = 0; i < count; ++i) {
+      const char* entry = list + 3 * cand[i];
+      const bool man = white ? !is_white_king(entry[2]) : !is_black_king(entry[2]);
+      if (man && entry[0] == before_far_row) return kBonusWeight;
+    }
+    return 0;
+  }
 
  private:
   EngineInstance& e_;
@@ -166,6 +202,18 @@ int Search::expand(int ply, const int* cand, int count, ReplyStats* stats) {
       best = kFloor;
     }
     eva_at[ply] = p.eva;
+    if (i == 0 && !is_capture(p.eva) && !reply_searched(ply)) {
+      return plain_leaf_value(white, cand, count);
+    }
+    // Below the last searched ply a move is worth its gain: read it from the text, unapplied.
+    if (!reply_searched(ply)) {
+      for (int r = 0; r < p.rows; ++r) {
+        const int len = static_cast<int>(std::strlen(list[r]));
+        const int gain = p.score + kBonusWeight * bonus_of(white, p.code, list[r], len);
+        if (gain > best) best = gain;
+      }
+      continue;
+    }
     for (int r = 0; r < p.rows; ++r) {
       const char* m = list[r];
       const int len = static_cast<int>(std::strlen(m));
@@ -198,15 +246,9 @@ int Search::static_ply() {
       greatest = p.score;
       best = kFloor;
     }
-    const bool man = !is_black_king(p.code);
     for (int r = 0; r < p.rows; ++r) {
-      const char* m = list[r];
-      const int len = static_cast<int>(std::strlen(m));
-      int bonus = man && m[len - 2] == '0' ? 1 : 0;
-      for (int k = 0; k < len; k += kStepLen) {
-        if (is_white_king(m[k])) ++bonus;
-      }
-      const int gain = p.score + kBonusWeight * bonus;
+      const int len = static_cast<int>(std::strlen(list[r]));
+      const int gain = p.score + kBonusWeight * bonus_of(false, p.code, list[r], len);
       if (gain > best) best = gain;
     }
   }
