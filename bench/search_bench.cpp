@@ -7,6 +7,7 @@
 //
 // --quick: levels 1 to 3, one run each.  Deep levels run once and a position stops climbing
 // levels once one run takes longer than the cap, so the whole run stays within minutes.
+#include <sched.h>
 #include <time.h>
 
 #include <algorithm>
@@ -49,7 +50,7 @@ const BenchPosition kPositions[] = {
     {"captures", "W90 w21 w25 w32 w34 w36 w43 w45 b52 b54 b56 b63 b65 b67 b74 b76 b81"},
 };
 
-constexpr double kLevelCapSeconds = 20.0;  // a run this long ends the position's climb
+constexpr double kLevelCapSeconds = 5.0;  // a run this long ends the position's climb
 
 void put(BoardState& s, char kind, int row, int col, int& wslot, int& bslot) {
   const bool white = kind == 'w' || kind == 'W';
@@ -165,7 +166,9 @@ int runs_at(const Options& o, int level) {
 int main(int argc, char** argv) {
   using namespace korvan;
   const Options o = parse(argc, argv);
-  std::printf("cores: %u\n", std::thread::hardware_concurrency());
+  cpu_set_t usable;
+  const int cores = sched_getaffinity(0, sizeof usable, &usable) == 0 ? CPU_COUNT(&usable) : 0;
+  std::printf("cores: %d usable of %u\n", cores, std::thread::hardware_concurrency());
   std::printf("%-16s %5s %10s %10s %14s %16s\n", "position", "level", "wall s", "cpu s", "moves",
               "checksum");
   double total_wall = 0;
