@@ -241,17 +241,9 @@ std::vector<std::string> examined_by_ten(const BoardState& s, int level) {
   return kept;
 }
 
-BoardState start_position() {
-  BoardState s;
-  std::memcpy(s.adr_blanc, adr_blancini, kListSize);
-  std::memcpy(s.adr_noir, adr_noirini, kListSize);
-  s.init_damier();
-  return s;
-}
-
 TEST(EvalueSlices, TenSlicesExamineExactlyTheLegalRootMoves) {
   const BoardState positions[] = {
-      start_position(),
+      test::start_position(),
       // A king with several landing squares beside men that take fewer.
       test::from_squares("W21 w30 w49 w63 b32 b54 b74 b56 b58 b87"),
       // Twelve white pieces: slots 10 and 11 belong to instances 1 and 2.
@@ -264,12 +256,12 @@ TEST(EvalueSlices, TenSlicesExamineExactlyTheLegalRootMoves) {
     std::sort(legal.begin(), legal.end());
     EXPECT_EQ(examined, legal) << test::to_picture(s);
   }
-  EXPECT_EQ(legal_moves(start_position()).size(), 9u);
+  EXPECT_EQ(legal_moves(test::start_position()).size(), 9u);
 }
 
 TEST(Evalue, PositionIsRestoredAtEveryLevel) {
   const BoardState positions[] = {
-      start_position(),
+      test::start_position(),
       test::from_squares("W21 w30 w49 w63 w36 b32 b54 b74 b56 b58 b87 B90"),
       test::from_squares("w23 w25 w34 w41 w47 b52 b56 b63 b65 b67 b72"),
   };

@@ -30,17 +30,9 @@ void expect_same(const MachineResult& a, const MachineResult& b, const std::stri
   for (int i = 0; i < a.nbre_dep; ++i) EXPECT_STREQ(a.liste_dep[i], b.liste_dep[i]) << where;
 }
 
-BoardState start_position() {
-  BoardState s;
-  std::memcpy(s.adr_blanc, adr_blancini, kListSize);
-  std::memcpy(s.adr_noir, adr_noirini, kListSize);
-  s.init_damier();
-  return s;
-}
-
 TEST(MachineSearchThreads, TenThreadsEqualTheInstancesInTurn) {
   const BoardState positions[] = {
-      start_position(),
+      test::start_position(),
       test::from_squares("w03 w07 w12 w16 w21 w23 w27 w32 w36 w38 w41 w45 "
                          "b54 b58 b61 b63 b67 b69 b72 b76 b78 b83 b87 b94"),
       test::from_squares("W21 w30 w49 w63 w36 b32 b54 b74 b56 b58 b87 B90"),

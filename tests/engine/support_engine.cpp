@@ -15,11 +15,7 @@ std::unique_ptr<EngineInstance> make_instance(const BoardState& s, int number) {
 }
 
 std::unique_ptr<EngineInstance> start_instance(int number) {
-  auto e = std::make_unique<EngineInstance>(number);
-  std::memcpy(e->adr_blanc, adr_blancini, kListSize);
-  std::memcpy(e->adr_noir, adr_noirini, kListSize);
-  e->init_damier();
-  return e;
+  return make_instance(start_position(), number);
 }
 
 Generated generate(EngineInstance& e, bool white, int slot) {

@@ -53,6 +53,14 @@ BoardState from_picture(const std::string& picture) {
   return s;
 }
 
+BoardState start_position() {
+  BoardState s;
+  std::memcpy(s.adr_blanc, adr_blancini, kListSize);
+  std::memcpy(s.adr_noir, adr_noirini, kListSize);
+  s.init_damier();
+  return s;
+}
+
 std::string to_picture(const BoardState& s) {
   std::string out;
   for (int row = 0; row < 10; ++row) {

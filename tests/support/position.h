@@ -8,6 +8,9 @@
 
 namespace korvan::test {
 
+// The start position: the start lists and the board rebuilt from them.
+BoardState start_position();
+
 // A picture lists the 50 dark squares row by row, row 0 (white's home row) first, five a row;
 // white space is ignored, so a row is written " . . . . ." (even rows, dark squares on odd
 // columns) or ". . . . . " (odd rows).  '.' empty, 'w' white man, 'W' white king, 'b' black man,
