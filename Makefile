@@ -26,8 +26,8 @@ run: build
 
 test: build
 	@$(XVFB) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
-	@echo "== unit tests under AddressSanitizer + UndefinedBehaviorSanitizer"
-	@cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DKORVAN_SANITIZE=ON -DKORVAN_X11_TESTS=OFF >/dev/null
+	@echo "== tests without a display, under AddressSanitizer + UndefinedBehaviorSanitizer"
+	@cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DKORVAN_SANITIZE=ON >/dev/null
 	@cmake --build $(BUILD)-asan -j $(JOBS)
 	@ctest --test-dir $(BUILD)-asan --output-on-failure -j $(JOBS) -LE x11
 	@echo "== threaded tests under ThreadSanitizer"
