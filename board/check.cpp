@@ -78,9 +78,9 @@ int Game::chkpris(int slot) {
       while (on_board(r, c) && t[r * 10 + c] == kEmpty) r += kDirRow[d], c += kDirCol[d];
       const int lr = r + kDirRow[d], lc = c + kDirCol[d];
       if (on_board(lr, lc) && is_white(t[r * 10 + c]) && t[lr * 10 + lc] == kEmpty)
-        return kFoundCapture;
+        return kTestCapture;
     }
-    return can_move ? kFoundStep : 0;
+    return can_move ? kTestMove : 0;
   }
   // A man steps forward only (directions 3 and 4) but captures all four ways.
   for (int d : kManOrder) {
@@ -89,9 +89,9 @@ int Game::chkpris(int slot) {
     const int lr = r + kDirRow[d], lc = c + kDirCol[d];
     if (d >= 3 && t[r * 10 + c] == kEmpty) can_move = true;
     if (on_board(lr, lc) && is_white(t[r * 10 + c]) && t[lr * 10 + lc] == kEmpty)
-      return kFoundCapture;
+      return kTestCapture;
   }
-  return can_move ? kFoundStep : 0;
+  return can_move ? kTestMove : 0;
 }
 
 }  // namespace korvan

@@ -64,7 +64,7 @@ class KingSearch {
 };
 
 int KingSearch::run(const char* square, int dir) {
-  g_.eva = kEvaNoKingMove;
+  g_.eva = kEvaNoMove;
   g_.nbre_prise = 0;
   // The king is lifted so that a sequence may slide over or end on its own square.
   const int at = sq_index(square);
@@ -72,10 +72,10 @@ int KingSearch::run(const char* square, int dir) {
   b_.tab_pion[at] = kEmpty;
   for (int d = dir == 0 ? 1 : dir; d <= (dir == 0 ? 4 : dir); ++d) {
     const int r = test(d, square);
-    if (r == kFoundStep && g_.nbre_prise == 0) {
+    if (r == kTestMove && g_.nbre_prise == 0) {
       copy_row(staged_[staged_count_++], b_.str);
       slid_ = true;
-    } else if (r == kFoundCapture) {
+    } else if (r == kTestCapture) {
       follow(1, d, nullptr, 0, nullptr);
     }
   }
@@ -91,7 +91,7 @@ void KingSearch::follow(int level, int d, const Path* prev, int prev_dir, int* s
   char capture[kStepLen + 1];
   std::memcpy(capture, b_.str, sizeof capture);
   if (level > 1 && d == prev_dir) *straight_on = d;
-  if (level == kCaptureLevels) {  // no seventeenth capture is looked for
+  if (level == kMaxCaptures) {  // no seventeenth capture is looked for
     record_row(staged_, staged_count_, g_.nbre_prise, level, first_leg_);
     b_.remet_b(capture[0]);
     return;
@@ -113,9 +113,9 @@ void KingSearch::landing_loop(int level, int d, Path& path, char* landing) {
   for (;;) {
     for (int w = 1; w <= 4; ++w) {
       if (w == straight_on || w == reverse_dir(d)) continue;
-      if (test(w, landing) == kFoundCapture) follow(level + 1, w, &path, d, &straight_on);
+      if (test(w, landing) == kTestCapture) follow(level + 1, w, &path, d, &straight_on);
     }
-    if (b_.evadp1nd(d, landing) != kFoundStep) return;
+    if (b_.evadp1nd(d, landing) != kTestMove) return;
     path.append(b_.str);
     landing[0] = b_.str[3];
     landing[1] = b_.str[4];
@@ -125,11 +125,11 @@ void KingSearch::landing_loop(int level, int d, Path& path, char* landing) {
 int KingSearch::write_rows() {
   if (g_.nbre_prise >= 2) {
     for (int r = 0; r < staged_count_; ++r) copy_row(g_.depl[r], staged_[r]);
-    g_.eva = kFoundCapture;
+    g_.eva = kTestCapture;
     return staged_count_;
   }
   if (g_.nbre_prise == 1) {
-    g_.eva = kFoundCapture;
+    g_.eva = kTestCapture;
     return write_single_captures();
   }
   if (slid_) {
@@ -149,7 +149,7 @@ int KingSearch::write_single_captures() {
       if (n == kCountedRows) return kCountedRows;
       const int len = static_cast<int>(std::strlen(g_.depl[n]));
       if (len + kStepLen > kRowChars) break;
-      if (b_.evadp1nd(last_step_dir(g_.depl[n], len), g_.depl[n] + len - 2) != kFoundStep) break;
+      if (b_.evadp1nd(last_step_dir(g_.depl[n], len), g_.depl[n] + len - 2) != kTestMove) break;
       std::memcpy(g_.depl[n + 1], g_.depl[n], len);
       std::memcpy(g_.depl[n + 1] + len, b_.str, kStepLen);
       g_.depl[n + 1][len + kStepLen] = '\0';

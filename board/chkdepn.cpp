@@ -43,12 +43,12 @@ int ManSearch::run(const char* square, int dir) {
   b_.tab_pion[at] = kEmpty;
   for (int d = dir == 0 ? 1 : dir; d <= (dir == 0 ? 4 : dir); ++d) {
     const int r = test(d, square);
-    if (r == kFoundStep && g_.nbre_prise == 0)
+    if (r == kTestMove && g_.nbre_prise == 0)
       copy_row(g_.depl[count_++], b_.str);
-    else if (r == kFoundCapture)
+    else if (r == kTestCapture)
       follow(1, nullptr, nullptr);
   }
-  if (g_.nbre_prise > 0) g_.eva = kFoundCapture;
+  if (g_.nbre_prise > 0) g_.eva = kTestCapture;
   b_.tab_pion[at] = kept;
   return count_;
 }
@@ -57,7 +57,7 @@ int ManSearch::run(const char* square, int dir) {
 // levels above, first the first jump alone (the text that a row records).
 void ManSearch::follow(int level, const char* prev_path, const char* first) {
   const char taken = b_.str[0];
-  if (level == kCaptureLevels) {  // no seventeenth capture is looked for
+  if (level == kMaxCaptures) {  // no seventeenth capture is looked for
     record_row(g_.depl, count_, g_.nbre_prise, level, first);
     b_.remet_b(taken);
     return;
@@ -71,7 +71,7 @@ void ManSearch::follow(int level, const char* prev_path, const char* first) {
   record_row(g_.depl, count_, g_.nbre_prise, level, first);
   const char* landing = path + len + 3;
   for (int w = 1; w <= 4; ++w)
-    if (test(w, landing) == kFoundCapture) follow(level + 1, path, first);
+    if (test(w, landing) == kTestCapture) follow(level + 1, path, first);
   b_.remet_b(taken);
 }
 

@@ -7,10 +7,10 @@
 
 namespace korvan {
 
-constexpr int kEmpty = 68;         // 'D': an empty dark square, or an empty list entry
-constexpr char kEmptyCode = 'D';   // the same, as it stands in a text
-constexpr int kWhiteMark = 67;     // 'C': a black piece already taken by a white sequence
-constexpr int kBlackMark = 69;     // 'E': a white piece already taken by a black sequence
+constexpr int kEmpty = 68;        // 'D': an empty dark square, or an empty list entry
+constexpr char kEmptyCode = 'D';  // the same, as it stands in a text
+constexpr int kWhiteMark = 67;    // 'C': a black piece already taken by a white sequence
+constexpr int kBlackMark = 69;    // 'E': a white piece already taken by a black sequence
 
 constexpr int kWhiteKingBase = 28;  // '\x1c' .. '/'
 constexpr int kWhiteManBase = 48;   // '0' .. 'C'
@@ -18,22 +18,40 @@ constexpr int kBlackManBase = 69;   // 'E' .. 'X'
 constexpr int kBlackKingBase = 89;  // 'Y' .. 'l'
 constexpr int kCrownShift = 20;     // white crowns by -20, black by +20
 
-constexpr int kSlots = 20;        // pieces per side
-constexpr int kListSize = 63;     // a piece list: 20 entries of 3 chars, a NUL, two spare bytes
-constexpr int kListChars = 60;    // the characters of the 20 entries
-constexpr int kStepSize = 120;    // the step text written by the per-direction tests
-constexpr int kRowSize = 156;     // one move text: at most 155 characters and a NUL
+constexpr int kSlots = 20;      // pieces per side
+constexpr int kListSize = 63;   // a piece list: 20 entries of 3 chars, a NUL, two spare bytes
+constexpr int kListChars = 60;  // the characters of the 20 entries
+constexpr int kStepSize = 120;  // the step text written by the per-direction tests
+constexpr int kRowSize = 156;   // one move text: at most 155 characters and a NUL
 constexpr int kRowChars = 155;
-constexpr int kStepLen = 5;       // code, from row, from column, to row, to column
-constexpr int kPieceRows = 19;    // a piece's move list: 18 counted rows and one scratch row
+constexpr int kStepLen = 5;     // code, from row, from column, to row, to column
+constexpr int kPieceRows = 19;  // a piece's move list: 18 counted rows and one scratch row
 constexpr int kCountedRows = 18;
 
 using MoveRow = char[kRowSize];
 
-inline bool is_white(int code) { return code < kEmpty; }
-inline bool is_black(int code) { return code > kEmpty; }
-inline bool is_white_king(int code) { return code < kWhiteManBase; }
-inline bool is_black_king(int code) { return code >= kBlackKingBase; }
+// Results of the per-direction tests.
+constexpr int kTestNothing = 0;
+constexpr int kTestMove = 1;     // a plain step or a slide
+constexpr int kTestCapture = 9;  // a capture; 9 is also the value of one piece taken
+// The kind of a generator's rows (eva).
+constexpr int kEvaCapture = 9;
+constexpr int kEvaPlain = 0;
+constexpr int kEvaNoMove = -1;    // a king without a move
+constexpr int kMaxCaptures = 16;  // a capture sequence is followed to 16 pieces at most
+
+inline bool is_white(int code) {
+  return code < kEmpty;
+}
+inline bool is_black(int code) {
+  return code > kEmpty;
+}
+inline bool is_white_king(int code) {
+  return code < kWhiteManBase;
+}
+inline bool is_black_king(int code) {
+  return code >= kBlackKingBase;
+}
 
 // Slot rule: the slot follows from the code alone.
 inline int white_slot(int code) {
@@ -47,7 +65,9 @@ inline int black_slot(int code) {
 // entries, entry 0 repeating entry 1, so that the direction number is the index.
 constexpr int kDirRow[5] = {+1, +1, +1, -1, -1};
 constexpr int kDirCol[5] = {+1, +1, -1, -1, +1};
-constexpr int reverse_dir(int d) { return d <= 2 ? d + 2 : d - 2; }
+constexpr int reverse_dir(int d) {
+  return d <= 2 ? d + 2 : d - 2;
+}
 
 // A square is at the edge in a direction when its neighbour that way lies off the board.
 constexpr bool at_edge(int row, int col, int d) {
@@ -63,8 +83,14 @@ constexpr int dir_of(int drow, int dcol) {
 inline bool is_square_text(const char* sq) {
   return sq[0] >= '0' && sq[0] <= '9' && sq[1] >= '0' && sq[1] <= '9';
 }
-inline int sq_index(const char* sq) { return (sq[0] - '0') * 10 + (sq[1] - '0'); }
-inline int sq_row(const char* sq) { return sq[0] - '0'; }
-inline int sq_col(const char* sq) { return sq[1] - '0'; }
+inline int sq_index(const char* sq) {
+  return (sq[0] - '0') * 10 + (sq[1] - '0');
+}
+inline int sq_row(const char* sq) {
+  return sq[0] - '0';
+}
+inline int sq_col(const char* sq) {
+  return sq[1] - '0';
+}
 
 }  // namespace korvan

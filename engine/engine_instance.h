@@ -11,16 +11,7 @@
 
 namespace korvan {
 
-// Results of the per-direction tests.
-constexpr int kTestNothing = 0;
-constexpr int kTestMove = 1;     // a plain step or a slide
-constexpr int kTestCapture = 9;  // a capture; 9 is also the value of one piece taken
-// The kind of a generator's rows (eva).
-constexpr int kEvaCapture = 9;
-constexpr int kEvaPlain = 0;
-constexpr int kEvaNoMove = -1;    // a king without a move
-constexpr int kMaxCaptures = 16;  // a capture sequence is followed to 16 pieces at most
-constexpr int kPlies = 16;        // depl[1] .. depl[16]
+constexpr int kPlies = 16;  // depl[1] .. depl[16]
 
 struct EngineInstance : BoardState {
   explicit EngineInstance(int number = 1) : number(number) {}

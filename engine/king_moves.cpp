@@ -14,6 +14,7 @@
 // further landing row that would not fit is not written.
 #include <cstring>
 
+#include "board/record_row.h"
 #include "engine/engine_instance.h"
 
 namespace korvan {
@@ -66,14 +67,8 @@ class KingSearch {
 // The record rule of the man generators, into the staging rows.
 template <class Side>
 char* KingSearch<Side>::record_row(int k) {
-  if (e_.nbre_prise > k) return nullptr;
-  if (e_.nbre_prise < k) {
-    e_.nbre_prise = k;
-    n_ = 0;
-  }
-  char* row = staging_[n_];
-  if (n_ < kCountedRows) ++n_;
-  return row;
+  const int row = record_slot(n_, e_.nbre_prise, k);
+  return row < 0 ? nullptr : staging_[row];
 }
 
 // Follows the capture that the test of dk has just found at level k (its step in str), from

@@ -7,6 +7,7 @@
 // so it can be neither taken twice nor jumped over: no direction needs excluding.
 #include <cstring>
 
+#include "board/record_row.h"
 #include "engine/engine_instance.h"
 
 namespace korvan {
@@ -45,14 +46,8 @@ class ManSearch {
 // one is known.  18 rows are counted; further sequences of the same length go to row 18.
 template <class Side>
 char* ManSearch<Side>::record_row(int k) {
-  if (e_.nbre_prise > k) return nullptr;
-  if (e_.nbre_prise < k) {
-    e_.nbre_prise = k;
-    n_ = 0;
-  }
-  char* row = list_[n_];
-  if (n_ < kCountedRows) ++n_;
-  return row;
+  const int row = record_slot(n_, e_.nbre_prise, k);
+  return row < 0 ? nullptr : list_[row];
 }
 
 // Searches on from the landing square of path, the text of a sequence of k captures (k < 16).
