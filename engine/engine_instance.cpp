@@ -3,7 +3,15 @@
 // sup_blan, and put back here with their list entries, whose digits removal left in place.
 #include "engine/engine_instance.h"
 
+#include <cstring>
+
 namespace korvan {
+
+void EngineInstance::set_position(const BoardState& s) {
+  std::memcpy(tab_pion, s.tab_pion, sizeof tab_pion);
+  std::memcpy(adr_blanc, s.adr_blanc, kListSize);
+  std::memcpy(adr_noir, s.adr_noir, kListSize);
+}
 
 int EngineInstance::depl2_b(const char* from, const char* to) {
   const int code = tab_pion[sq_index(from)];

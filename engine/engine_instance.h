@@ -31,6 +31,9 @@ struct EngineInstance : BoardState {
   long long moves_applied = 0;  // benchmark builds only
 #endif
 
+  // Takes the board and both lists of a position (the game's, or another instance's).
+  void set_position(const BoardState& s);
+
   // ---- move application (with crowning) and its undoing ----
   int depl2_b(const char* from, const char* to);  // 1 when a white man was crowned
   int depl2_n(const char* from, const char* to);  // 1 when a black man was crowned

@@ -20,9 +20,7 @@ void copy_var(const BoardState& game, int niveau, Engines& engines) {
   for (int n = 0; n < kInstances; ++n) {
     EngineInstance& e = engines[n];
     e.number = n + 1;
-    std::memcpy(e.tab_pion, game.tab_pion, sizeof e.tab_pion);
-    std::memcpy(e.adr_blanc, game.adr_blanc, kListSize);
-    std::memcpy(e.adr_noir, game.adr_noir, kListSize);
+    e.set_position(game);
     e.niveau = niveau;
     e.max_prise = 0;
   }
