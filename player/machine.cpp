@@ -55,13 +55,6 @@ void Machine::play() {
   screen_.normal_cursor();
   screen_.sync();
   if (lost()) return;
-  if (result_->nbre_dep == 0) fall_back_pool();
-  if (result_->nbre_dep == 0) {
-    // Not even a fallback move: white cannot move, which is a lost game too.
-    screen_.message(kMachineLost);
-    game_.flag = 9;
-    return;
-  }
   choix_de(*result_, game_.bestdepl, clock_());
   screen_.message(kNoMessage);
   screen_.sync();
@@ -79,38 +72,14 @@ void Machine::start_turn() {
   for (EngineInstance& e : *engines_) e.max_prise = 0;
 }
 
+// No instance recorded a move (the ten values sum to -3000), or those that take the most pieces
+// recorded none, each of their moves looking hopeless: either way the turn has no best move to
+// play, and a turn without one is lost.
 bool Machine::lost() {
-  if (result_->rc != kLostSum) return false;
+  if (result_->rc != kLostSum && result_->nbre_dep > 0) return false;
   screen_.message(kMachineLost);
   game_.flag = 9;
   return true;
-}
-
-// The instances that take the most pieces recorded no move (every one of their moves looked
-// hopeless), while others recorded moves that take fewer, which the rules forbid.  The
-// computer still owes a legal move: any of the moves that take the most pieces.
-void Machine::fall_back_pool() {
-  EngineInstance& e = (*engines_)[0];
-  std::memcpy(e.tab_pion, game_.board.tab_pion, sizeof e.tab_pion);
-  std::memcpy(e.adr_blanc, game_.board.adr_blanc, kListSize);
-  std::memcpy(e.adr_noir, game_.board.adr_noir, kListSize);
-  int slots[kSlots];
-  const int n = e.chkprise(slots, 0, kSlots, 1);
-  int best = -1;
-  MachineResult& pool = *result_;
-  for (int i = 0; i < n; ++i) {
-    const char* entry = e.adr_blanc + 3 * slots[i];
-    MoveRow rows[kPieceRows];
-    const int count = is_white_king(entry[2]) ? e.evadepdb(entry, rows) : e.evadep_b(entry, rows);
-    if (count <= 0) continue;
-    const int score = e.eva == kEvaCapture ? e.nbre_prise : 0;
-    if (score > best) {
-      best = score;
-      pool.nbre_dep = 0;
-    }
-    for (int r = 0; score == best && r < count && pool.nbre_dep < kPoolRows; ++r)
-      std::memcpy(pool.liste_dep[pool.nbre_dep++], rows[r], kRowSize);
-  }
 }
 
 void Machine::animate() {

@@ -46,7 +46,6 @@ class Machine {
  private:
   void start_turn();
   bool lost();
-  void fall_back_pool();
   void animate();
   void animate_step(int dp1, int lng1);
   void clear_taken(int lng1);

@@ -164,14 +164,29 @@ TEST_F(MachineTurn, TheRealSearchPlaysTheOnlyCaptureAndEndsTheTurn) {
   EXPECT_EQ(game_.ctrtemp, 0);
 }
 
-// The pieces that take the most recorded nothing, while the others recorded smaller moves: the
-// computer still plays a move that takes the most.
-TEST_F(MachineTurn, AnEmptyPoolFallsBackOnTheGreatestCaptures) {
-  set_position("w43 w01 b54 b90");
-  machine(pool_of({}, -300, -2000)).play();
-  EXPECT_STREQ(game_.bestdepl, "E4365");
-  EXPECT_EQ(code_at("54"), kEmpty);
-  EXPECT_EQ(game_.flag, 0);
+// A turn with no best move to play is lost, whether no instance recorded a move or only those
+// that take fewer pieces than the rules demand did.  White's king must take 54 and finds every
+// way hopeless: with the men 18 and 36 beside it the instances holding them record plain moves
+// (the values do not sum to -3000), without them nothing is recorded at all.
+TEST_F(MachineTurn, AnEmptyPoolAfterTheRealSearchLosesTheGameAndPlaysNothing) {
+  const struct {
+    const char* pieces;
+    int rc;  // the sum of the ten values
+  } cases[] = {{"w18 w36 W21 b23 B98 b54", -2474}, {"W21 b23 B98 b54", -3000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pieces);
+    set_position(c.pieces);
+    log_.clear();
+    const BoardState before = game_.board;
+    Machine m = machine();
+    m.play();
+    EXPECT_EQ(m.result().nbre_dep, 0);
+    EXPECT_EQ(m.result().rc, c.rc);
+    EXPECT_EQ(log_.back(), "msg La machine a perdu    ");
+    EXPECT_EQ(game_.flag, 9);
+    EXPECT_STREQ(game_.bestdepl, "");
+    EXPECT_TRUE(test::same_position(game_.board, before));
+  }
 }
 
 TEST(ChoixDe, DrawsEveryRowWithTheSameChance) {
