@@ -42,10 +42,20 @@ bool code_fits(int code, int slot, bool white) {
                : code == kBlackManBase + slot || code == kBlackKingBase + slot;
 }
 
+// An empty entry's square is never read, but it is kept as it is: the digits where its piece
+// was taken, or two blanks after a set-up.  Anything else (NULs above all, which the take-back
+// ring reads as a slot never written) is no list this program wrote.
+bool empty_square_valid(const char* e) {
+  return is_square_text(e) || (e[0] == ' ' && e[1] == ' ');
+}
+
 bool list_valid(const char* list, bool white, bool taken[100]) {
   for (int s = 0; s < kSlots; ++s) {
     const char* e = list + 3 * s;
-    if (e[2] == kEmptyCode) continue;
+    if (e[2] == kEmptyCode) {
+      if (!empty_square_valid(e)) return false;
+      continue;
+    }
     if (!is_square_text(e) || (sq_row(e) + sq_col(e)) % 2 == 0) return false;
     if (!code_fits(static_cast<unsigned char>(e[2]), s, white)) return false;
     if (taken[sq_index(e)]) return false;

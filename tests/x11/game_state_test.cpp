@@ -145,6 +145,9 @@ TEST_F(SaveFile, AFileThatIsNoPositionIsRefusedAndTheGameUnchanged) {
       {"a white code in the black list", 62, "0"},
       {"two white pieces on one square", 3, "01"},
       {"a white and a black piece on one square", 60, "01"},
+      {"an empty entry whose square is two NULs", 0, std::string("\0\0D", 3)},
+      {"an empty entry whose square is letters", 63, "ab" + std::string(1, kEmptyCode)},
+      {"an empty entry whose square is half blank", 0, " 1" + std::string(1, kEmptyCode)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
