@@ -3,12 +3,16 @@
 // that has just moved can capture again.  Event-loop thread only.
 #pragma once
 
+#include <cstring>
+
 #include "board/board_state.h"
 
 namespace korvan {
 
 constexpr int kAnyPiece = 255;  // zsv when no capture sequence is under way
-constexpr int kMaxTaken = 16;   // pieces one sequence can take
+// Pieces one sequence can take: a man takes 16 at most, but a flying king can take every white
+// piece of a position set up by hand.
+constexpr int kMaxTaken = kSlots;
 
 struct Game {
   BoardState board;  // tab_pion, adr_blanc, adr_noir, str
@@ -38,6 +42,28 @@ struct Game {
   int check(const char* dep, const char* arr, int rt);
   // Whether the black piece of this slot can capture now (9), only move (1), or neither (0).
   int chkpris(int slot);
+
+  // ---- an accepted leg (in bestdepl) played on the game's state ----
+  // Plays the leg step by step; a capture sets flag 2.  Each white piece taken stays on its
+  // square marked 69 and is noted in temp; shown(code) follows each such mark.
+  template <class Shown>
+  void play_leg(Shown&& shown) {
+    if (eva == kEvaCapture) flag = 2;
+    const int lng1 = static_cast<int>(std::strlen(bestdepl));
+    for (int dp1 = 0; dp1 + kStepLen <= lng1; dp1 += kStepLen) {
+      const char code = play_step(dp1);
+      if (code != kEmptyCode) shown(code);
+    }
+  }
+  // After the leg that ended on arr: true when the piece must take again (it alone may be
+  // chosen next), else the move is complete and a man that ended on row 0 is crowned.
+  bool end_leg(const char* arr);
+  // Removes the white pieces noted in temp from board and list and empties temp; their
+  // squares (row * 10 + column) go to squares, which holds kMaxTaken.  Returns their count.
+  int remove_taken(int* squares);
+
+ private:
+  char play_step(int dp1);  // the step at dp1 of bestdepl; returns the code taken, or 'D'
 };
 
 }  // namespace korvan

@@ -1,14 +1,10 @@
 #include "frontend/move_entry.h"
 
-#include <cstring>
-
 namespace korvan {
 
 namespace {
 
 constexpr char kIncorrect[] = "Incorrect !!!         ";
-constexpr int kCanCapture = 9;
-constexpr int kCanMove = 1;
 
 }  // namespace
 
@@ -72,41 +68,17 @@ void MoveEntry::accept(const char* arr, int column, int row) {
   s_.EffacePion(s_.win, chosen_column_, chosen_row_);
   XSync(s_.dpy, False);
   if (game_.flag == 0) ring_.store(game_.board);
-  if (game_.eva == kEvaCapture) game_.flag = 2;
-  play_steps();
-  const int code = game_.board.tab_pion[sq_index(arr)];
-  const int slot = black_slot(code);
-  const int answer = game_.chkpris(slot);
-  const bool goes_on = game_.flag == 2 && (answer == kCanMove || answer == kCanCapture);
-  if (!goes_on) game_.rt = game_.board.testd_n(arr);
-  s_.DessinePion(s_.win, column, row);
-  XSync(s_.dpy, False);
-  if (game_.flag == 2 && answer == kCanCapture) {
-    game_.zsv = slot;
-    game_.sema = 1;
-    return;
-  }
-  end_move();
-}
-
-// The leg's steps on the board; each white piece taken stays on its square, grey, marked 69.
-void MoveEntry::play_steps() {
-  const char* leg = game_.bestdepl;
-  const int lng1 = static_cast<int>(std::strlen(leg));
-  for (int dp1 = 0; dp1 + kStepLen <= lng1; dp1 += kStepLen) {
-    game_.board.depl_n(leg + dp1 + 1, leg + dp1 + 3);
-    const char code = leg[dp1];
-    if (code == kEmptyCode) continue;
-    game_.board.sup2_bla(code);
+  // Each white piece taken is shown grey where it stands until the move is complete.
+  game_.play_leg([this](char code) {
     int gx = 0, gy = 0;
     game_.board.pionsaute(code, 'B', gx, gy);
-    if (game_.ctrtemp < kMaxTaken) {
-      game_.temp[game_.ctrtemp++] = code;
-      game_.temp[game_.ctrtemp] = '\0';
-    }
     s_.ModifiePion(s_.win, gy, gx);
     XSync(s_.dpy, False);
-  }
+  });
+  const bool goes_on = game_.end_leg(arr);
+  s_.DessinePion(s_.win, column, row);
+  XSync(s_.dpy, False);
+  if (!goes_on) end_move();
 }
 
 void MoveEntry::end_move() {
@@ -119,16 +91,9 @@ void MoveEntry::end_move() {
 }
 
 void MoveEntry::Delsup() {
-  const int lng1 = static_cast<int>(std::strlen(game_.temp));
-  for (int dp1 = 0; dp1 < lng1; ++dp1) {
-    const char code = game_.temp[dp1];
-    game_.board.sup_blan(code);
-    int gx = 0, gy = 0;
-    game_.board.pionsaute(code, 'B', gx, gy);
-    s_.EffacePion(s_.win, gy, gx);
-  }
-  game_.temp[0] = '\0';
-  game_.ctrtemp = 0;
+  int squares[kMaxTaken];
+  const int n = game_.remove_taken(squares);
+  for (int k = 0; k < n; ++k) s_.EffacePion(s_.win, squares[k] % 10, squares[k] / 10);
 }
 
 }  // namespace korvan

@@ -30,7 +30,6 @@ class MoveEntry {
   bool acceptable(int column, int row) const;
   void refuse(int column, int row);
   void accept(const char* arr, int column, int row);
-  void play_steps();
   void end_move();
 
   XScreen& s_;

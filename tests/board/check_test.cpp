@@ -28,6 +28,8 @@ const CheckCase kCheckCases[] = {
     {"arrival on the same column", "b54", "54", "34", 0, 1, ""},
     {"no move that way: a man does not step back", "b54", "54", "65", 0, 2, ""},
     {"no move that way comes before another piece's capture", "b54 b98 w87", "54", "65", 0, 2, ""},
+    {"no move that way comes before the same piece's capture elsewhere", "b54 w45", "54", "65", 0,
+     2, ""},
     {"king boxed in", "B54 b43 b45 b63 b65", "54", "32", 0, 2, ""},
     {"the same piece takes more another way", "b54 w45", "54", "43", 0, 3, ""},
     {"that comes before another piece taking more still", "b54 w45 b98 w87 w67", "54", "43", 0, 3,

@@ -144,6 +144,26 @@ TEST(KingMoves, SixteenCaptures) {
   EXPECT_TRUE(test::same_position(before, *e));
 }
 
+// A set-up position where a white king could take 17 men.  The generator's levels stop at the
+// sixteenth capture: its rows take 16 and end on the landing squares beyond the sixteenth, each
+// row whole and within its 156 bytes, and the position is left as it was.
+TEST(KingMoves, SeventeenTakableStopAtTheSixteenth) {
+  const BoardState pos = test::exchange_colours(from_squares(
+      "B69 w83 w61 w27 w41 w72 w21 w85 w18 w23 w65 w81 w38 w43 w87 w45 w67 w16 w63 w32 w14"));
+  auto e = make_instance(pos);
+  const test::Generated g = test::generate(*e, true, 0);
+  EXPECT_EQ(g.eva, kEvaCapture);
+  EXPECT_EQ(g.nbre_prise, 16);
+  ASSERT_GT(g.count, 0);
+  for (const std::string& row : g.rows) {
+    EXPECT_LE(row.size(), static_cast<size_t>(kRowChars));
+    int taken = 0;
+    for (size_t k = 0; k < row.size(); k += kStepLen) taken += row[k] != kEmptyCode;
+    EXPECT_EQ(taken, 16) << row;
+  }
+  EXPECT_TRUE(test::same_position(pos, *e));
+}
+
 // Rows with every capture code replaced by the taken piece's slot and kind, so that a position
 // and its colour-exchanged twin can be compared.
 std::vector<std::string> without_codes(const std::vector<std::string>& rows) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/human_move.h"
 #include "tests/support/position.h"
 
 namespace korvan {
@@ -186,6 +187,50 @@ TEST_F(MachineTurn, AnEmptyPoolAfterTheRealSearchLosesTheGameAndPlaysNothing) {
     EXPECT_EQ(game_.flag, 9);
     EXPECT_STREQ(game_.bestdepl, "");
     EXPECT_TRUE(test::same_position(game_.board, before));
+  }
+}
+
+// A flying king of a hand-built position takes 17 white pieces in 17 legs: every one of them is
+// removed at the end, so the computer's search that follows starts from a sound position.
+TEST_F(MachineTurn, AKingThatTakesSeventeenPiecesLeavesASoundPositionForTheComputer) {
+  set_position(
+      "B69 w83 w61 w27 w41 w72 w21 w85 w18 w23 w65 w81 w38 w43 w87 w45 w67 w16 w63 w32 w14");
+  const test::EnteredMove m =
+      test::enter_move(game_, "69 03 30 52 74 96 78 56 74 92 70 52 34 56 29 07 34 12");
+  EXPECT_EQ(m.legs, 17);
+  ASSERT_TRUE(m.complete);
+  // Black's only piece is a king, so 69 can only be a mark.
+  for (int sq = 0; sq < 100; ++sq) EXPECT_NE(game_.board.tab_pion[sq], kBlackMark) << sq;
+  int white = 0;
+  for (int s = 0; s < kSlots; ++s) {
+    const char code = game_.board.adr_blanc[3 * s + 2];
+    EXPECT_NE(code, 'E') << s;
+    white += code != kEmptyCode;
+  }
+  EXPECT_EQ(white, 3);
+  EXPECT_EQ(game_.board.tab_pion[sq_index("12")], 89);
+  machine().play();  // the sanitizer builds would catch a write off the board here
+  EXPECT_EQ(game_.flag, 0);
+  EXPECT_EQ(game_.sema, 1);
+}
+
+// White's king in the same position: its generator stops at the sixteenth piece, so the computer
+// plays a capture of 16 and leaves the other four men, and nothing else, on the board.
+TEST_F(MachineTurn, AWhiteKingThatCouldTakeSeventeenTakesSixteen) {
+  set_position(
+      "W69 b83 b61 b27 b41 b72 b21 b85 b18 b23 b65 b81 b38 b43 b87 b45 b67 b16 b63 b32 b14");
+  Machine m = machine();
+  m.play();
+  EXPECT_EQ(m.result().max_prise, 16);
+  EXPECT_EQ(std::strlen(game_.bestdepl) % kStepLen, 0u);
+  int black = 0;
+  for (int s = 0; s < kSlots; ++s) black += game_.board.adr_noir[3 * s + 2] != kEmptyCode;
+  EXPECT_EQ(black, 4);
+  for (int sq = 0; sq < 100; ++sq) {
+    EXPECT_NE(game_.board.tab_pion[sq], kWhiteMark) << sq;
+    EXPECT_FALSE(is_black(game_.board.tab_pion[sq]) &&
+                 game_.board.adr_noir[3 * black_slot(game_.board.tab_pion[sq]) + 2] == kEmptyCode)
+        << sq;
   }
 }
 
