@@ -65,9 +65,9 @@ class Game : public KorvanWindow {
     return ::testing::AssertionFailure() << err;
   }
   // The message strip shows this text in red.
-  ::testing::AssertionResult message_is(const std::string& text) {
+  ::testing::AssertionResult message_is(const std::string& text, double wait = kWait) {
     std::string err;
-    for (int tries = 0; tries < 250; ++tries) {
+    for (int tries = 0; tries < wait * 50; ++tries) {
       const Image img = grab_window(dpy_, win_);
       if (!img.empty() && (err = check_text(dpy_, img, 440, 41, text, kRed)).empty())
         return ::testing::AssertionSuccess();
@@ -93,6 +93,33 @@ class Game : public KorvanWindow {
   }
   void write_save(const std::string& bytes) const {
     std::ofstream(save_path(), std::ios::binary) << bytes;
+  }
+  // Set up black 63, white 54 and 34 (and 01 to move afterwards), and play the first leg of
+  // black's capture of both: 63 takes 54, which stays grey, and must go on from 45.
+  void first_leg_of_two() {
+    press(kPose);
+    square(3, 6);     // button 1: a black man
+    square(4, 5, 3);  // other buttons: white men
+    square(4, 3, 2);
+    square(1, 0, 3);
+    EXPECT_TRUE(shows(1, 0, kMagenta));
+    ASSERT_TRUE(board_is({{3, 6, kCyan, false},
+                          {4, 5, kMagenta, false},
+                          {4, 3, kMagenta, false},
+                          {1, 0, kMagenta, false}}));
+    press(kOk);
+    square(3, 6);
+    ASSERT_TRUE(highlighted(3, 6, true));
+    square(5, 4);
+    ASSERT_TRUE(shows(4, 5, kGrey));
+    ASSERT_TRUE(shows(5, 4, kCyan));
+  }
+  // A click that changes nothing has been handled once a later one shows: the level cells.
+  ::testing::AssertionResult handled() {
+    click(dpy_, win_, 482, 135);  // level 2
+    return wait_for_pixel(dpy_, win_, 482, 125, kGrey, kWait)
+               ? ::testing::AssertionSuccess()
+               : ::testing::AssertionFailure() << "the level cell never turned grey";
   }
 };
 
@@ -129,22 +156,7 @@ TEST_F(Game, ARefusedArrivalSaysIncorrectAndDropsTheChoice) {
 
 // Set up black 63, white 54 and 34 (and 01 to move afterwards): black takes both, in two legs.
 TEST_F(Game, ACaptureEnteredLegByLegGreysThenRemovesThePiecesTaken) {
-  press(kPose);
-  square(3, 6);     // button 1: a black man
-  square(4, 5, 3);  // other buttons: white men
-  square(4, 3, 2);
-  square(1, 0, 3);
-  EXPECT_TRUE(shows(1, 0, kMagenta));
-  ASSERT_TRUE(board_is({{3, 6, kCyan, false},
-                        {4, 5, kMagenta, false},
-                        {4, 3, kMagenta, false},
-                        {1, 0, kMagenta, false}}));
-  press(kOk);
-  square(3, 6);
-  ASSERT_TRUE(highlighted(3, 6, true));
-  square(5, 4);
-  EXPECT_TRUE(shows(4, 5, kGrey));
-  EXPECT_TRUE(shows(5, 4, kCyan));
+  ASSERT_NO_FATAL_FAILURE(first_leg_of_two());
   screenshot(win_, "game_capture_first_leg");
   square(5, 4);
   ASSERT_TRUE(highlighted(5, 4, true));
@@ -171,6 +183,10 @@ TEST_F(Game, SetUpCyclesManKingEmptyAndJoueLetsTheComputerLoseWithoutPieces) {
   EXPECT_TRUE(board_is({{1, 0, kCyan, true}}));
   press(kJoue);
   EXPECT_TRUE(message_is("La machine a perdu"));
+  // The game is over: the board takes no click, not even on black's own king.
+  square(1, 0);
+  ASSERT_TRUE(handled());
+  EXPECT_TRUE(highlighted(1, 0, false));
 }
 
 TEST_F(Game, ALevelCellTurnsGreyAndTheOthersWhite) {
@@ -198,6 +214,46 @@ TEST_F(Game, SaveWritesTheFirst120BytesAndRestoreRefusesACorruptFile) {
   EXPECT_TRUE(board_is(start_position()));
   square(1, 6);  // the game goes on: a black piece can be chosen
   EXPECT_TRUE(highlighted(1, 6, true));
+}
+
+TEST_F(Game, JoueDropsTheChosenPieceAndTheComputerMoves) {
+  press(kDebut);
+  ASSERT_TRUE(board_is(start_position()));
+  square(1, 6);
+  ASSERT_TRUE(highlighted(1, 6, true));
+  press(kJoue);
+  EXPECT_TRUE(highlighted(1, 6, false));
+  EXPECT_TRUE(shows(1, 6, kCyan));
+  EXPECT_TRUE(computer_answered());
+}
+
+// Joue, OK and a Restore that finds no file each end a capture sequence under way: the piece
+// taken so far goes, from the screen and from the position (which a save then shows).
+TEST_F(Game, EndingACaptureSequenceRemovesThePieceTakenSoFar) {
+  const struct {
+    const char* name;
+    At command;
+    bool computer_wins;  // after Joue, white's 34 takes black's last man
+  } cases[] = {{"Joue", kJoue, true}, {"OK", kOk, false}, {"Restore", kRestore, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    unlink(save_path().c_str());
+    ASSERT_NO_FATAL_FAILURE(first_leg_of_two());
+    press(c.command);
+    EXPECT_TRUE(shows(4, 5, kBlack));
+    if (c.computer_wins) {
+      EXPECT_TRUE(message_is("La machine a gagn\xe9", kComputerWait));
+      EXPECT_TRUE(shows(5, 4, kBlack));
+      continue;
+    }
+    EXPECT_TRUE(shows(5, 4, kCyan));
+    write_save(std::string(120, '-'));
+    press(kSave);
+    std::string saved;
+    for (int tries = 0; tries < 250 && (saved = read_save())[0] == '-'; ++tries) usleep(20000);
+    EXPECT_EQ(saved.substr(57, 3), "54D");   // the first white piece set up: slot 19
+    EXPECT_EQ(saved.substr(117, 3), "45X");  // black's man, where its first leg ended
+  }
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ class KorvanWindow : public ::testing::Test {
   void SetUp() override {
     KORVAN_NEED_DISPLAY(server_);
     dpy_ = server_->dpy();
+    // The window of the test before, on a shared display, must not be taken for this one.
+    ASSERT_TRUE(wait_title_gone(dpy_, kTitle, kWait)) << "an earlier Korvan window stays";
     std::string why;
     ASSERT_TRUE(korvan_.start(server_->name(), why)) << why;
     win_ = find_window_by_title(dpy_, kTitle, kWait);

@@ -90,6 +90,9 @@ class KorvanProcess {
 bool display_required();
 
 Window find_window_by_title(Display* dpy, const char* title, double seconds);
+// Waits until no window has this title: the server removes a killed client's windows only
+// when it gets round to the closed connection.
+bool wait_title_gone(Display* dpy, const char* title, double seconds);
 bool wait_viewable(Display* dpy, Window w, double seconds);
 bool wait_unmapped(Display* dpy, Window w, double seconds);
 std::vector<Window> children(Display* dpy, Window w);
