@@ -11,6 +11,13 @@ namespace {
 
 constexpr int kPanelLeft = 440;  // a click must lie right of this to reach the panel
 
+// Without these a failed save looks exactly like a successful one, and the player believes his
+// position is kept when it is not.
+constexpr char kSaveFailed[] = "Ecriture impossible   ";
+constexpr char kRestoreFailed[] = "Lecture impossible    ";
+static_assert(sizeof(kSaveFailed) == kMessageLength + 1 &&
+              sizeof(kRestoreFailed) == kMessageLength + 1);
+
 int level_of(PanelCommand command) {
   switch (command) {
     case PanelCommand::kLevel1:
@@ -215,19 +222,26 @@ void EventLoop::recule() {
   s_.Affiche(s_.win);
 }
 
+// A success says nothing, but it takes back a failure still on show: a player who made the
+// file after being told must not go on reading that his position is not kept.
 void EventLoop::save() {
   if (game_.ctrtemp > 0) entry_.Delsup();
-  storload('w', game_.board);
+  if (storload('w', game_.board) == kStoreFailed)
+    s_.Ecrit(s_.win, kSaveFailed);
+  else if (s_.strip_shows(kSaveFailed) || s_.strip_shows(kRestoreFailed))
+    s_.Ecrit(s_.win, kBlankMessage);
 }
 
 // A capture sequence under way is finished first (as for a save): should the file not be read,
-// the game goes on from a position without pieces marked as taken.
+// the game goes on from a position without pieces marked as taken.  The redraw blanks the
+// strip, so the failure is told after it.
 void EventLoop::restore() {
   if (game_.ctrtemp > 0) entry_.Delsup();
-  storload('r', game_.board);
+  const bool failed = storload('r', game_.board) == kStoreFailed;
   turn_reset();
   s_.Affiche(s_.win);
   ring_.restart(game_.board);
+  if (failed) s_.Ecrit(s_.win, kRestoreFailed);
 }
 
 void EventLoop::pose() {

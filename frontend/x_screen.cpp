@@ -226,6 +226,11 @@ void XScreen::Ecrit(Window w, const char* text) {
   XFillRectangle(dpy, w, gcontext, kStripX, kStripY, kStripWidth, kStripHeight);
   set_colour(rouge.pixel);
   draw_text(w, kStripX, kStripBaseline, text, kMessageLength);
+  std::memcpy(strip_, text, kMessageLength);
+}
+
+bool XScreen::strip_shows(const char* text) const {
+  return std::memcmp(strip_, text, kMessageLength) == 0;
 }
 
 }  // namespace korvan

@@ -40,6 +40,8 @@ class XScreen {
   void ModifiePion(Window w, int column, int row);
   // Shows the first 22 characters of text in the message strip.
   void Ecrit(Window w, const char* text);
+  // Whether the strip was last written with these 22 characters.
+  bool strip_shows(const char* text) const;
 
   void EcritApropos();
   void EcritAide();
@@ -78,6 +80,7 @@ class XScreen {
 
   Game& game_;
   XFontStruct* font_ = nullptr;
+  char strip_[kMessageLength] = {};
 };
 
 }  // namespace korvan

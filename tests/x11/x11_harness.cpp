@@ -189,6 +189,7 @@ KorvanProcess::~KorvanProcess() {
   end_process(pid_, 5.0);
   if (!dir_.empty()) {
     std::remove((dir_ + "/stderr.txt").c_str());
+    std::remove((dir_ + "/KORVAN.SVG").c_str());  // what a test of the save file left
     rmdir(dir_.c_str());
   }
 }
