@@ -69,6 +69,8 @@ class XScreen {
   unsigned long gcmask = 0;
   GC gcontext = nullptr;
   float coef = kStartCoef;
+  // The window manager's close request, which the main window takes part in.
+  Atom wm_protocols = 0, wm_delete_window = 0;
 
  private:
   void create_windows();

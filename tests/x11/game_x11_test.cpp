@@ -319,6 +319,22 @@ TEST_F(Game, SetUpCyclesManKingEmptyAndJoueLetsTheComputerLoseWithoutPieces) {
   EXPECT_TRUE(message_is("La machine a perdu"));
 }
 
+// The computer's turn draws on without looking at the queue, into a window that is gone: that
+// must not end the program with an X error before it reads the destruction.
+TEST_F(Game, AWindowDestroyedDuringTheComputersTurnStillEndsTheProgramWithZero) {
+  press(kDebut);
+  ASSERT_TRUE(board_is(start_position()));
+  square(1, 6);
+  square(0, 5);
+  ASSERT_TRUE(shows(0, 5, kCyan));  // the move is played: the computer's turn begins
+  XDestroyWindow(dpy_, win_);
+  XSync(dpy_, False);
+  int status = -1;
+  ASSERT_TRUE(korvan_.wait_exit(status, kComputerWait)) << "still running without its window";
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(korvan_.stderr_text(), "");
+}
+
 TEST_F(Game, ALevelCellTurnsGreyAndTheOthersWhite) {
   click(dpy_, win_, 510, 135);  // level 3
   for (int n = 1; n <= 5; ++n) {

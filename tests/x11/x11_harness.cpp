@@ -321,6 +321,29 @@ void click(Display* dpy, Window w, int x, int y, unsigned button) {
   XSync(dpy, False);
 }
 
+void send_close_request(Display* dpy, Window w) {
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = w;
+  ev.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
+  ev.xclient.data.l[1] = CurrentTime;
+  XSendEvent(dpy, w, False, NoEventMask, &ev);
+  XSync(dpy, False);
+}
+
+bool takes_close_requests(Display* dpy, Window w) {
+  const Atom wanted = XInternAtom(dpy, "WM_DELETE_WINDOW", False);
+  Atom* protocols = nullptr;
+  int n = 0;
+  if (XGetWMProtocols(dpy, w, &protocols, &n) == 0) return false;
+  bool found = false;
+  for (int k = 0; k < n; ++k) found = found || protocols[k] == wanted;
+  XFree(protocols);
+  return found;
+}
+
 Image grab(Display* dpy, Window w, int x, int y, int width, int height) {
   XWindowAttributes a;
   if (XGetWindowAttributes(dpy, w, &a) == 0 || a.map_state != IsViewable) return {};
