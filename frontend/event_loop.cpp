@@ -11,6 +11,13 @@ namespace {
 
 constexpr int kPanelLeft = 440;  // a click must lie right of this to reach the panel
 
+// Without these a failed save looks exactly like a successful one, and the player believes his
+// position is kept when it is not.
+constexpr char kSaveFailed[] = "Ecriture impossible   ";
+constexpr char kRestoreFailed[] = "Lecture impossible    ";
+static_assert(sizeof(kSaveFailed) == kMessageLength + 1 &&
+              sizeof(kRestoreFailed) == kMessageLength + 1);
+
 int level_of(PanelCommand command) {
   switch (command) {
     case PanelCommand::kLevel1:
@@ -52,6 +59,12 @@ EventLoop::Next EventLoop::dispatch(const XEvent& ev) {
       if (ev.xbutton.window == s_.winaide) on_text_press(TextWindow::kAide, ev.xbutton);
       if (ev.xbutton.window == s_.winregles1) on_text_press(TextWindow::kRegles1, ev.xbutton);
       if (ev.xbutton.window == s_.winregles2) on_text_press(TextWindow::kRegles2, ev.xbutton);
+      break;
+    case ClientMessage:
+      return on_client_message(ev.xclient);
+    case DestroyNotify:
+      // Destroyed from outside: nothing is left to play in.
+      if (ev.xdestroywindow.window == s_.win) return quit();
       break;
     default:
       break;
@@ -129,8 +142,7 @@ EventLoop::Next EventLoop::on_command(PanelCommand command) {
       new_game();
       break;
     case PanelCommand::kFin:
-      s_.close_display();
-      return Next::kQuit;
+      return quit();
     case PanelCommand::kApropos:
       open_text_window(s_.winapro, &XScreen::EcritApropos);
       break;
@@ -215,19 +227,26 @@ void EventLoop::recule() {
   s_.Affiche(s_.win);
 }
 
+// A success says nothing, but it takes back a failure still on show: a player who made the
+// file after being told must not go on reading that his position is not kept.
 void EventLoop::save() {
   if (game_.ctrtemp > 0) entry_.Delsup();
-  storload('w', game_.board);
+  if (storload('w', game_.board) == kStoreFailed)
+    s_.Ecrit(s_.win, kSaveFailed);
+  else if (s_.strip_shows(kSaveFailed) || s_.strip_shows(kRestoreFailed))
+    s_.Ecrit(s_.win, kBlankMessage);
 }
 
 // A capture sequence under way is finished first (as for a save): should the file not be read,
-// the game goes on from a position without pieces marked as taken.
+// the game goes on from a position without pieces marked as taken.  The redraw blanks the
+// strip, so the failure is told after it.
 void EventLoop::restore() {
   if (game_.ctrtemp > 0) entry_.Delsup();
-  storload('r', game_.board);
+  const bool failed = storload('r', game_.board) == kStoreFailed;
   turn_reset();
   s_.Affiche(s_.win);
   ring_.restart(game_.board);
+  if (failed) s_.Ecrit(s_.win, kRestoreFailed);
 }
 
 void EventLoop::pose() {
@@ -268,11 +287,42 @@ void EventLoop::close_windows(std::initializer_list<Window> windows) {
   for (Window w : windows) XUnmapWindow(s_.dpy, w);
 }
 
+EventLoop::Next EventLoop::quit() {
+  s_.close_display();
+  return Next::kQuit;
+}
+
+// Only the main window is a window manager's to close.  The text windows lie inside it and no
+// window manager frames them, but a request that some other client sends one of them does what
+// its " OK" does, rather than end the program.
+EventLoop::Next EventLoop::on_client_message(const XClientMessageEvent& ev) {
+  if (ev.message_type != s_.wm_protocols || ev.format != 32) return Next::kGoOn;
+  if (static_cast<Atom>(ev.data.l[0]) != s_.wm_delete_window) return Next::kGoOn;
+  if (ev.window == s_.win) return quit();
+  if (ev.window == s_.winapro) close_text_window(TextWindow::kApropos);
+  if (ev.window == s_.winaide) close_text_window(TextWindow::kAide);
+  if (ev.window == s_.winregles1) close_text_window(TextWindow::kRegles1);
+  if (ev.window == s_.winregles2) close_text_window(TextWindow::kRegles2);
+  return Next::kGoOn;
+}
+
 void EventLoop::on_text_press(TextWindow window, const XButtonEvent& ev) {
   if (ev.button != Button1) return;
   const TextButton button = text_button_at(window, ev.x, ev.y);
   if (button == TextButton::kNone) return;
-  // " OK" closes the about and help windows too, whichever text window it is on.
+  if (button == TextButton::kOk) {
+    close_text_window(window);
+  } else if (window == TextWindow::kRegles1) {
+    close_windows({s_.winregles1});
+    open_text_window(s_.winregles2, &XScreen::EcritRegles2);
+  } else if (window == TextWindow::kRegles2) {
+    close_windows({s_.winregles2});
+    open_text_window(s_.winregles1, &XScreen::EcritRegles1);
+  }
+}
+
+// " OK" closes the about and help windows too, whichever text window it is on.
+void EventLoop::close_text_window(TextWindow window) {
   switch (window) {
     case TextWindow::kApropos:
       close_windows({s_.winapro, s_.winaide});
@@ -281,20 +331,10 @@ void EventLoop::on_text_press(TextWindow window, const XButtonEvent& ev) {
       close_windows({s_.winaide, s_.winapro});
       break;
     case TextWindow::kRegles1:
-      if (button == TextButton::kOk) {
-        close_windows({s_.winregles1, s_.winapro, s_.winaide});
-      } else {
-        close_windows({s_.winregles1});
-        open_text_window(s_.winregles2, &XScreen::EcritRegles2);
-      }
+      close_windows({s_.winregles1, s_.winapro, s_.winaide});
       break;
     case TextWindow::kRegles2:
-      if (button == TextButton::kOk) {
-        close_windows({s_.winregles2, s_.winapro, s_.winaide});
-      } else {
-        close_windows({s_.winregles2});
-        open_text_window(s_.winregles1, &XScreen::EcritRegles1);
-      }
+      close_windows({s_.winregles2, s_.winapro, s_.winaide});
       break;
   }
 }

@@ -25,7 +25,8 @@ class EventLoop {
         machine_(game, machine_screen_),
         entry_(screen, game, ring_, machine_) {}
 
-  // Handles events until "  Fin     " closes the display; returns the exit status.
+  // Handles events until "  Fin     ", the window manager's close request or the destruction
+  // of the main window closes the display; returns the exit status.
   int run();
 
  private:
@@ -50,6 +51,10 @@ class EventLoop {
   void ok();
   void turn_reset();
   void on_text_press(TextWindow window, const XButtonEvent& ev);
+  // What the window's " OK" does.
+  void close_text_window(TextWindow window);
+  Next on_client_message(const XClientMessageEvent& ev);
+  Next quit();
 
   // Rebuilds the board grid from the piece lists, then draws board, panel and pieces.
   void redraw();

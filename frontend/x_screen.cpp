@@ -33,6 +33,17 @@ constexpr char kAllComponents = DoRed | DoGreen | DoBlue;
 
 constexpr int kFullCircle = 360 * 64;
 
+XErrorHandler xlib_handler = nullptr;
+
+// The program only names windows it made, which live until the end unless another client
+// destroys them.  Then the drawing still under way (the computer's turn does not look at the
+// queue) must not end the program with an error: the DestroyNotify waiting in the queue ends
+// it in order.  Every other error goes to Xlib's own handler, which reports it and exits.
+int ignore_destroyed_windows(Display* dpy, XErrorEvent* error) {
+  if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
+  return xlib_handler != nullptr ? xlib_handler(dpy, error) : 0;
+}
+
 }  // namespace
 
 bool XScreen::InitApplication(std::string& error) {
@@ -45,6 +56,7 @@ bool XScreen::InitApplication(std::string& error) {
     error += "; Korvan needs a running X server";
     return false;
   }
+  xlib_handler = XSetErrorHandler(ignore_destroyed_windows);
   ecran = DefaultScreen(dpy);
   root = RootWindow(dpy, ecran);
   wpx = WhitePixel(dpy, ecran);
@@ -68,6 +80,10 @@ void XScreen::create_windows() {
   win = XCreateSimpleWindow(dpy, root, 0, 0, kDesignWidth, kDesignHeight, kMainBorder, bpx, wpx);
   XSelectInput(dpy, win, kMainEvents);
   XStoreName(dpy, win, kWindowTitle);
+  // Without it a window manager's close button kills the connection, or does nothing.
+  wm_protocols = XInternAtom(dpy, "WM_PROTOCOLS", False);
+  wm_delete_window = XInternAtom(dpy, "WM_DELETE_WINDOW", False);
+  XSetWMProtocols(dpy, win, &wm_delete_window, 1);
   auto child = [this](unsigned width, unsigned height) {
     return XCreateSimpleWindow(dpy, win, 0, 0, width, height, kChildBorder, bpx, wpx);
   };
@@ -226,6 +242,11 @@ void XScreen::Ecrit(Window w, const char* text) {
   XFillRectangle(dpy, w, gcontext, kStripX, kStripY, kStripWidth, kStripHeight);
   set_colour(rouge.pixel);
   draw_text(w, kStripX, kStripBaseline, text, kMessageLength);
+  std::memcpy(strip_, text, kMessageLength);
+}
+
+bool XScreen::strip_shows(const char* text) const {
+  return std::memcmp(strip_, text, kMessageLength) == 0;
 }
 
 }  // namespace korvan

@@ -40,6 +40,8 @@ class XScreen {
   void ModifiePion(Window w, int column, int row);
   // Shows the first 22 characters of text in the message strip.
   void Ecrit(Window w, const char* text);
+  // Whether the strip was last written with these 22 characters.
+  bool strip_shows(const char* text) const;
 
   void EcritApropos();
   void EcritAide();
@@ -67,6 +69,8 @@ class XScreen {
   unsigned long gcmask = 0;
   GC gcontext = nullptr;
   float coef = kStartCoef;
+  // The window manager's close request, which the main window takes part in.
+  Atom wm_protocols = 0, wm_delete_window = 0;
 
  private:
   void create_windows();
@@ -78,6 +82,7 @@ class XScreen {
 
   Game& game_;
   XFontStruct* font_ = nullptr;
+  char strip_[kMessageLength] = {};
 };
 
 }  // namespace korvan

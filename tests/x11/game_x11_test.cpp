@@ -1,8 +1,11 @@
 // Playing the real program with the mouse: a move by two clicks and the computer's answer, a
 // refused arrival, a capture entered leg by leg, problem set-up, the level cells, take-back and
-// the save file.  The board stays at its start scale 0.5.
+// the save file, failing or not.  The board stays at its start scale 0.5.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -10,6 +13,7 @@
 
 #include "board/board_state.h"
 #include "frontend/geometry.h"
+#include "frontend/panel.h"
 #include "tests/x11/board_check.h"
 #include "tests/x11/korvan_fixture.h"
 
@@ -114,14 +118,149 @@ class Game : public KorvanWindow {
     ASSERT_TRUE(shows(4, 5, kGrey));
     ASSERT_TRUE(shows(5, 4, kCyan));
   }
-  // A click that changes nothing has been handled once a later one shows: the level cells.
-  ::testing::AssertionResult handled() {
-    click(dpy_, win_, 482, 135);  // level 2
-    return wait_for_pixel(dpy_, win_, 482, 125, kGrey, kWait)
-               ? ::testing::AssertionSuccess()
-               : ::testing::AssertionFailure() << "the level cell never turned grey";
+  // The strip holds no text at all.
+  ::testing::AssertionResult strip_blank() {
+    for (int tries = 0; tries < 250; ++tries) {
+      const Image img = grab(dpy_, win_, kStripX, kStripY, kStripWidth, kStripHeight);
+      bool white = !img.empty();
+      for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) white = white && img.at(x, y) == kWhite;
+      }
+      if (white) return ::testing::AssertionSuccess();
+      usleep(20000);
+    }
+    return ::testing::AssertionFailure() << "the message strip is not blank";
   }
+  // Returns once the program has handled every click made so far: a level cell clicked now
+  // turns grey only after them.  Nothing else on the screen changes.
+  ::testing::AssertionResult settled() {
+    level_ = level_ == 2 ? 3 : 2;
+    const int x = 441 + 28 * (level_ - 1) + 13;
+    click(dpy_, win_, x, 135);
+    if (wait_for_pixel(dpy_, win_, x, 125, kGrey, kWait)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "level " << level_ << " never turned grey";
+  }
+  int level_ = 1;
 };
+
+constexpr char kSaveFailed[] = "Ecriture impossible   ";
+constexpr char kRestoreFailed[] = "Lecture impossible    ";
+
+// How the save file is spoilt before the command.
+enum class Spoilt {
+  kMissing,
+  // No write permission, which stops a restore as well (the file is opened for both).  Root
+  // writes such a file all the same: there a directory of that name stands in, which nobody
+  // can open for writing.
+  kReadOnly,
+  kDeviceFull,  // opens, but every write fails
+  kTwoOnOneSquare,
+  kShort,  // 100 of the 120 bytes
+};
+
+struct SpoiltCase {
+  const char* name;
+  At command;
+  Spoilt spoilt;
+  const char* message;
+};
+
+// A black man on 63 and a white one on 43, so that the start position, which the file holds
+// where it can be read at all, shows on the board if a restore takes it.
+TEST_F(Game, AFailedSaveOrRestoreSaysSoInTheStripAndKeepsThePosition) {
+  const std::vector<ShownPiece> set_up = {{3, 6, kCyan, false}, {3, 4, kMagenta, false}};
+  press(kPose);
+  square(3, 6);
+  square(3, 4, 3);
+  press(kOk);
+  ASSERT_TRUE(board_is(set_up));
+  const std::string start_file = std::string(adr_blancini, 60) + std::string(adr_noirini, 60);
+  const SpoiltCase cases[] = {
+      {"save, missing", kSave, Spoilt::kMissing, kSaveFailed},
+      {"save, read-only", kSave, Spoilt::kReadOnly, kSaveFailed},
+      {"save, device full", kSave, Spoilt::kDeviceFull, kSaveFailed},
+      {"restore, missing", kRestore, Spoilt::kMissing, kRestoreFailed},
+      {"restore, read-only", kRestore, Spoilt::kReadOnly, kRestoreFailed},
+      {"restore, two on one square", kRestore, Spoilt::kTwoOnOneSquare, kRestoreFailed},
+      {"restore, short", kRestore, Spoilt::kShort, kRestoreFailed},
+  };
+  for (const SpoiltCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = save_path();
+    bool directory = false;
+    switch (c.spoilt) {
+      case Spoilt::kMissing:
+        break;
+      case Spoilt::kReadOnly:
+        write_save(start_file);
+        chmod(path.c_str(), 0444);
+        if (access(path.c_str(), W_OK) == 0) {
+          std::remove(path.c_str());
+          ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+          directory = true;
+        }
+        break;
+      case Spoilt::kDeviceFull:
+        ASSERT_EQ(symlink("/dev/full", path.c_str()), 0);
+        break;
+      case Spoilt::kTwoOnOneSquare:
+        write_save(std::string(start_file).replace(60, 2, "92"));
+        break;
+      case Spoilt::kShort:
+        write_save(start_file.substr(0, 100));
+        break;
+    }
+    press(c.command);
+    // Checked once every drawing of the command is done: the restore's redraw comes first.
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(message_is(c.message));
+    EXPECT_TRUE(board_is(set_up));
+    if (c.spoilt == Spoilt::kMissing) {
+      EXPECT_NE(access(path.c_str(), F_OK), 0) << "the file was created";
+      screenshot(win_, c.command.x == kSave.x ? "game_save_failed" : "game_restore_failed");
+    }
+    if (c.spoilt == Spoilt::kReadOnly && !directory) {
+      EXPECT_EQ(read_save(), start_file);
+    }
+    // A take-back blanks the strip and keeps the position: slot 0 holds the set-up.
+    press(kRecule);
+    EXPECT_TRUE(strip_blank());
+    EXPECT_TRUE(board_is(set_up));
+    std::remove(path.c_str());  // a file, a link or the empty directory
+  }
+  // The turn was reset: the black man can be chosen.
+  square(3, 6);
+  EXPECT_TRUE(highlighted(3, 6, true));
+}
+
+TEST_F(Game, ASuccessfulSaveOrRestoreSaysNothingAndASaveTakesBackAFailure) {
+  write_save("");
+  press(kDebut);
+  ASSERT_TRUE(board_is(start_position()));
+  const std::string start_file = std::string(adr_blancini, 60) + std::string(adr_noirini, 60);
+  press(kSave);
+  for (int tries = 0; tries < 250 && read_save() != start_file; ++tries) usleep(20000);
+  ASSERT_EQ(read_save(), start_file);
+  ASSERT_TRUE(settled());
+  EXPECT_TRUE(strip_blank());
+  // Told that the save failed, the player makes the file and saves again.
+  std::remove(save_path().c_str());
+  press(kSave);
+  ASSERT_TRUE(message_is(kSaveFailed));
+  write_save("");
+  press(kSave);
+  EXPECT_TRUE(strip_blank());
+  EXPECT_EQ(read_save(), start_file);
+  // A restore brings back the saved position over another one, silently.
+  press(kPose);
+  square(1, 4);
+  press(kOk);
+  ASSERT_TRUE(board_is({{1, 4, kCyan, false}}));
+  press(kRestore);
+  EXPECT_TRUE(board_is(start_position()));
+  ASSERT_TRUE(settled());
+  EXPECT_TRUE(strip_blank());
+}
 
 TEST_F(Game, AMoveByTwoClicksThenTheComputerAnswers) {
   press(kDebut);
@@ -185,8 +324,24 @@ TEST_F(Game, SetUpCyclesManKingEmptyAndJoueLetsTheComputerLoseWithoutPieces) {
   EXPECT_TRUE(message_is("La machine a perdu"));
   // The game is over: the board takes no click, not even on black's own king.
   square(1, 0);
-  ASSERT_TRUE(handled());
+  ASSERT_TRUE(settled());
   EXPECT_TRUE(highlighted(1, 0, false));
+}
+
+// The computer's turn draws on without looking at the queue, into a window that is gone: that
+// must not end the program with an X error before it reads the destruction.
+TEST_F(Game, AWindowDestroyedDuringTheComputersTurnStillEndsTheProgramWithZero) {
+  press(kDebut);
+  ASSERT_TRUE(board_is(start_position()));
+  square(1, 6);
+  square(0, 5);
+  ASSERT_TRUE(shows(0, 5, kCyan));  // the move is played: the computer's turn begins
+  XDestroyWindow(dpy_, win_);
+  XSync(dpy_, False);
+  int status = -1;
+  ASSERT_TRUE(korvan_.wait_exit(status, kComputerWait)) << "still running without its window";
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(korvan_.stderr_text(), "");
 }
 
 TEST_F(Game, ALevelCellTurnsGreyAndTheOthersWhite) {

@@ -1,5 +1,6 @@
 // The real program on a display: the board at three scales, the panel, the pieces of a new
-// game, and quitting.
+// game, and quitting by "Fin", by the window manager's close request and by the window's
+// destruction.
 #include <gtest/gtest.h>
 
 #include "frontend/geometry.h"
@@ -129,6 +130,26 @@ TEST_F(KorvanWindow, FinClosesTheDisplayAndExitsWithZero) {
   int status = -1;
   ASSERT_TRUE(korvan_.wait_exit(status, kWait));
   EXPECT_EQ(status, 0);
+}
+
+// A window manager's close button sends the request; without it, the window manager kills the
+// connection (status 1) or ignores the button.
+TEST_F(KorvanWindow, TheWindowManagersCloseRequestQuitsLikeFin) {
+  EXPECT_TRUE(takes_close_requests(dpy_, win_));
+  send_close_request(dpy_, win_);
+  int status = -1;
+  ASSERT_TRUE(korvan_.wait_exit(status, kWait)) << "still running after the close request";
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(korvan_.stderr_text(), "");
+}
+
+TEST_F(KorvanWindow, AMainWindowDestroyedFromOutsideEndsTheProgramWithZero) {
+  XDestroyWindow(dpy_, win_);
+  XSync(dpy_, False);
+  int status = -1;
+  ASSERT_TRUE(korvan_.wait_exit(status, kWait)) << "still running without its window";
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(korvan_.stderr_text(), "");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The about, help and rules windows of the real program: their lines, buttons and glyphs, and
-// the buttons that close them or turn the rules pages.
+// the buttons that close them or turn the rules pages, and a close request sent to one.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -159,6 +159,28 @@ TEST_F(TextWindows, ClicksBesideTheButtonsAndOtherButtonsCloseNothing) {
   XWindowAttributes a;
   ASSERT_TRUE(XGetWindowAttributes(dpy_, w, &a));
   EXPECT_EQ(a.map_state, IsViewable);
+}
+
+// No window manager frames these children of the main window, but another client may still
+// send one of them the close request: it closes what the window's " OK" closes, and the
+// program goes on.
+TEST_F(TextWindows, ACloseRequestOnATextWindowDoesWhatItsOkDoes) {
+  ASSERT_NE(open(win_, kAproposX, kAproposY, kApropos), 0u);
+  const Window aide = open(win_, kAideX, kAideY, kAide);
+  ASSERT_NE(aide, 0u);
+  send_close_request(dpy_, aide);
+  EXPECT_TRUE(closed(kAide));
+  EXPECT_TRUE(closed(kApropos));
+  const Window regles1 = open(win_, kReglesX, kReglesY, kRegles1);
+  ASSERT_NE(regles1, 0u);
+  const Window regles2 = open(regles1, 300, 455, kRegles2);  // "Suite"
+  ASSERT_NE(regles2, 0u);
+  send_close_request(dpy_, regles2);
+  EXPECT_TRUE(closed(kRegles2));
+  // Still running and still answering clicks.
+  EXPECT_NE(open(win_, kAproposX, kAproposY, kApropos), 0u);
+  int status = -1;
+  EXPECT_FALSE(korvan_.wait_exit(status, 0.0)) << "ended with status " << status;
 }
 
 }  // namespace

@@ -189,6 +189,7 @@ KorvanProcess::~KorvanProcess() {
   end_process(pid_, 5.0);
   if (!dir_.empty()) {
     std::remove((dir_ + "/stderr.txt").c_str());
+    std::remove((dir_ + "/KORVAN.SVG").c_str());  // what a test of the save file left
     rmdir(dir_.c_str());
   }
 }
@@ -327,6 +328,29 @@ void click(Display* dpy, Window w, int x, int y, unsigned button) {
   XTestFakeButtonEvent(dpy, button, True, CurrentTime);
   XTestFakeButtonEvent(dpy, button, False, CurrentTime);
   XSync(dpy, False);
+}
+
+void send_close_request(Display* dpy, Window w) {
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = w;
+  ev.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
+  ev.xclient.data.l[1] = CurrentTime;
+  XSendEvent(dpy, w, False, NoEventMask, &ev);
+  XSync(dpy, False);
+}
+
+bool takes_close_requests(Display* dpy, Window w) {
+  const Atom wanted = XInternAtom(dpy, "WM_DELETE_WINDOW", False);
+  Atom* protocols = nullptr;
+  int n = 0;
+  if (XGetWMProtocols(dpy, w, &protocols, &n) == 0) return false;
+  bool found = false;
+  for (int k = 0; k < n; ++k) found = found || protocols[k] == wanted;
+  XFree(protocols);
+  return found;
 }
 
 Image grab(Display* dpy, Window w, int x, int y, int width, int height) {

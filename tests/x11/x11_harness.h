@@ -99,6 +99,11 @@ std::vector<Window> children(Display* dpy, Window w);
 // Moves the pointer to (x, y) of the window and clicks; the coordinates go through
 // XTranslateCoordinates, so borders and window placement need no arithmetic here.
 void click(Display* dpy, Window w, int x, int y, unsigned button = 1);
+// Asks the window to close as a window manager's close button does: WM_PROTOCOLS with
+// WM_DELETE_WINDOW, sent to the client that made it.
+void send_close_request(Display* dpy, Window w);
+// Whether the window takes part in that protocol (it says so in its WM_PROTOCOLS property).
+bool takes_close_requests(Display* dpy, Window w);
 // Pixels of (x, y, width, height) of the window; empty when the server refused (unmapped).
 Image grab(Display* dpy, Window w, int x, int y, int width, int height);
 Image grab_window(Display* dpy, Window w);
