@@ -114,16 +114,19 @@ struct Sample {
 };
 
 Engines engines;
+SearchPool pool(SearchPool::usable_cores());  // the player's pool, with its helpers' counts
 
 Sample run_once(const BoardState& s, int level) {
   for (EngineInstance& e : engines) e.moves_applied = 0;
+  pool.take_moves_applied();
   MachineResult result;
   const double w0 = seconds(CLOCK_MONOTONIC), c0 = seconds(CLOCK_PROCESS_CPUTIME_ID);
-  machine_search(s, level, engines, result);
+  machine_search_with(s, level, engines, result, &pool);
   const double wall = seconds(CLOCK_MONOTONIC) - w0;
   const double cpu = seconds(CLOCK_PROCESS_CPUTIME_ID) - c0;
   long long moves = 0;
   for (const EngineInstance& e : engines) moves += e.moves_applied;
+  moves += pool.take_moves_applied();
   return {wall, cpu, moves, checksum(result)};
 }
 

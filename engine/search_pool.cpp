@@ -92,6 +92,18 @@ void SearchPool::run(std::vector<SplitTask>& tasks, EngineInstance& self) {
   self.niveau = niveau;
 }
 
+#ifdef KORVAN_COUNT_MOVES
+long long SearchPool::take_moves_applied() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  long long moves = 0;
+  for (auto& h : helpers_) {
+    moves += h->moves_applied;
+    h->moves_applied = 0;
+  }
+  return moves;
+}
+#endif
+
 void SearchPool::evaluate(SplitTask& t, EngineInstance& engine) {
   engine.set_position(t.position);
   engine.niveau = t.niveau;

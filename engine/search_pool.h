@@ -41,6 +41,11 @@ class SearchPool {
   // About as many workers as this process may use cores, at least one.
   static int usable_cores();
 
+#ifdef KORVAN_COUNT_MOVES
+  // Moves applied by the helpers since the last call; read between turns.
+  long long take_moves_applied();
+#endif
+
  private:
   struct Batch {
     std::vector<SplitTask>* tasks;
