@@ -22,7 +22,6 @@ constexpr int kExposedPenalty = 22;  // a plain root move that lets black take f
 constexpr int kRecordedRows = 63;    // rows of liste_dep that hold recorded moves
 constexpr int kStaticPly = 16;
 constexpr int kSliceStep = kSlots / 2;  // ten instances, two root slots each
-constexpr int kSharedPlies = 3;         // plies 2 .. 3 are walked by the instance, the rest shared
 
 // When a ply is searched below a move of the ply above: from which level, and whether a capture
 // must have been made at one of the plies capture_from .. capture_to (none when from > to).
@@ -310,7 +309,12 @@ class SharedPlies {
   std::vector<SplitTask> tasks_;
 };
 
-static_assert(kSharedPlies >= 2 && kSharedPlies <= SharedPlies::kLastShared);
+// The last ply that an instance walks itself before sharing the subtrees below it out.  The
+// deeper the level, the bigger a subtree and the likelier one holds up the turn: split finer.
+int last_shared_ply(int niveau) {
+  return niveau >= 4 ? 4 : 3;
+}
+static_assert(SharedPlies::kLastShared >= 4);
 
 int SharedPlies::split(int ply) {
   const int node = static_cast<int>(nodes_.size());
@@ -561,7 +565,7 @@ void EngineInstance::evalue() {
   }
   Root root(*this, count);
   if (pool != nullptr && pool->workers() > 0) {
-    root.run_shared(cand, *pool, kSharedPlies);
+    root.run_shared(cand, *pool, last_shared_ply(niveau));
   } else {
     root.run(cand);
   }
