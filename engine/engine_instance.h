@@ -76,7 +76,7 @@ struct EngineInstance : BoardState {
   int evalue_below(int ply, const int* eva_at);
   // Helpers that evalue() hands subtrees to; null (or without workers) searches alone.  The
   // results are the same either way.
-  SearchPool* pool = nullptr;
+  SearchPool* helpers = nullptr;
   // A test's view of the root: called for every root move examined (applied), with the number
   // of pieces it takes.  Null in the program.
   void (*root_watch)(EngineInstance& e, const char* row, int taken) = nullptr;

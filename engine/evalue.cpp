@@ -564,8 +564,8 @@ void EngineInstance::evalue() {
     return;
   }
   Root root(*this, count);
-  if (pool != nullptr && pool->workers() > 0) {
-    root.run_shared(cand, *pool, last_shared_ply(niveau));
+  if (helpers != nullptr && helpers->workers() > 0) {
+    root.run_shared(cand, *helpers, last_shared_ply(niveau));
   } else {
     root.run(cand);
   }

@@ -54,10 +54,10 @@ void machine_search(const BoardState& game, int niveau, Engines& engines, Machin
 }
 
 void machine_search_with(const BoardState& game, int niveau, Engines& engines,
-                         MachineResult& result, SearchPool* pool) {
+                         MachineResult& result, SearchPool* helpers) {
   result = MachineResult();
   copy_var(game, niveau, engines);
-  for (EngineInstance& e : engines) e.pool = pool;
+  for (EngineInstance& e : engines) e.helpers = helpers;
   pthread_t threads[kInstances];
   bool started[kInstances];
   for (int n = 0; n < kInstances; ++n) {

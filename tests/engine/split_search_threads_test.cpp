@@ -66,7 +66,7 @@ void compare_instances(const BoardState& game, int level, SearchPool& pool,
     auto alone = test::make_instance(game, n);
     auto shared = test::make_instance(game, n);
     alone->niveau = shared->niveau = level;
-    shared->pool = &pool;
+    shared->helpers = &pool;
     alone->evalue();
     shared->evalue();
     const std::string where =
@@ -105,7 +105,7 @@ void one_after_another(const BoardState& game, int level, Engines& engines, Mach
   r = MachineResult();
   copy_var(game, level, engines);
   for (EngineInstance& e : engines) {
-    e.pool = nullptr;
+    e.helpers = nullptr;
     e.evalue();
     merge_instance(e, r);
   }
