@@ -13,6 +13,8 @@ namespace korvan {
 
 constexpr int kPlies = 16;  // depl[1] .. depl[16]
 
+class SearchPool;
+
 struct EngineInstance : BoardState {
   explicit EngineInstance(int number = 1) : number(number) {}
 
@@ -70,6 +72,11 @@ struct EngineInstance : BoardState {
   void evalue();
   int evalue2(int eva6, int eva5);    // plies 7 to 12; the best value of ply 7
   int evalue3(int eva11, int eva12);  // plies 13 to 16; the best value of ply 13
+  // The best value of a ply below the root, eva_at[1 .. ply - 1] telling what was moved above.
+  int evalue_below(int ply, const int* eva_at);
+  // Helpers that evalue() hands subtrees to; null (or without workers) searches alone.  The
+  // results are the same either way.
+  SearchPool* helpers = nullptr;
   // A test's view of the root: called for every root move examined (applied), with the number
   // of pieces it takes.  Null in the program.
   void (*root_watch)(EngineInstance& e, const char* row, int taken) = nullptr;

@@ -4,8 +4,10 @@
 // taken back in place, nothing is allocated, and each ply keeps its candidates on the stack and
 // its moves in the instance's depl[ply].
 #include <cstring>
+#include <vector>
 
 #include "engine/engine_instance.h"
+#include "engine/search_pool.h"
 
 namespace korvan {
 namespace {
@@ -268,17 +270,142 @@ struct Triple {
   }
 };
 
+// The plies 2 .. last below the root moves, shared out: walked here in the order of
+// Search::expand, every move of the last one a task, the values then combined in that same
+// order, so that the resets of the greatest capture, the reply counts and the last reply come
+// out as the search alone gives them.  Only plies whose replies are always searched are shared.
+class SharedPlies {
+ public:
+  static constexpr int kLastShared = 5;
+
+  SharedPlies(EngineInstance& e, Search& search, int last) : e_(e), search_(search), last_(last) {}
+
+  // Walks the ply below the move just applied; returns its node.
+  int split(int ply);
+  // The best value of a node, as Search::expand returns it; stats as it leaves them.
+  int replay(int node, ReplyStats* stats) const;
+  std::vector<SplitTask>& tasks() { return tasks_; }
+
+ private:
+  struct Move {
+    int gain;  // score plus the bonus of the move applied
+    bool capture;
+    bool resets;  // first move of a piece that takes more than those before: best starts over
+    int below;    // its reply: a node, or a task on the last ply
+  };
+  struct Node {
+    std::vector<Move> moves;
+    int greatest = 0;
+    bool blocked = false;  // no candidate: the ply is worth kFloor
+    bool last = false;
+  };
+
+  int add_task(int ply);
+
+  EngineInstance& e_;
+  Search& search_;
+  int last_;
+  std::vector<Node> nodes_;
+  std::vector<SplitTask> tasks_;
+};
+
+// The last ply that an instance walks itself before sharing the subtrees below it out.  The
+// deeper the level, the bigger a subtree and the likelier one holds up the turn: split finer.
+int last_shared_ply(int niveau) {
+  return niveau >= 4 ? 4 : 3;
+}
+static_assert(SharedPlies::kLastShared >= 4);
+
+int SharedPlies::split(int ply) {
+  const int node = static_cast<int>(nodes_.size());
+  nodes_.emplace_back();
+  nodes_[node].last = ply == last_;
+  int cand[kSlots];
+  const int count = search_.candidates(ply, cand);
+  if (count <= 0) {
+    nodes_[node].blocked = true;
+    return node;
+  }
+  const bool white = white_ply(ply);
+  MoveRow* list = e_.depl[ply];
+  int greatest = 0;
+  for (int i = 0; i < count; ++i) {
+    const PieceMoves p = search_.generate(white, cand[i], list);
+    if (p.rows <= 0 || p.score < greatest) continue;
+    const bool resets = p.score > greatest;
+    if (resets) greatest = p.score;
+    search_.eva_at[ply] = p.eva;
+    for (int r = 0; r < p.rows; ++r) {
+      const char* m = list[r];
+      const int len = static_cast<int>(std::strlen(m));
+      const int bonus = search_.apply(white, m, len, p.eva);
+      const int below = ply == last_ ? add_task(ply + 1) : split(ply + 1);
+      nodes_[node].moves.push_back(
+          {p.score + kBonusWeight * bonus, is_capture(p.eva), resets && r == 0, below});
+      search_.undo(white, m, len, p.eva, bonus, p.code);
+    }
+  }
+  nodes_[node].greatest = greatest;
+  return node;
+}
+
+int SharedPlies::add_task(int ply) {
+  SplitTask t;
+  t.position = e_;
+  t.niveau = e_.niveau;
+  t.ply = ply;
+  std::memcpy(t.eva_at, search_.eva_at, sizeof t.eva_at);
+  tasks_.push_back(t);
+  return static_cast<int>(tasks_.size()) - 1;
+}
+
+int SharedPlies::replay(int node, ReplyStats* stats) const {
+  const Node& n = nodes_[node];
+  if (n.blocked) return kFloor;
+  int best = kFloor;
+  for (const Move& m : n.moves) {
+    if (m.resets) best = kFloor;
+    const int reply = n.last ? tasks_[m.below].value : replay(m.below, nullptr);
+    const int value = m.gain - reply;
+    if (value > best) best = value;
+    if (stats == nullptr) continue;
+    if (m.capture) ++stats->captures_applied;
+    stats->last_reply = reply;
+  }
+  if (stats != nullptr) stats->greatest = n.greatest;
+  return best;
+}
+
 // The root: the instance's slice, the value of each root move and the record of the best.
 class Root {
  public:
   Root(EngineInstance& e, int count) : e_(e), search_(e), count_(count) {}
 
   void run(const int* cand);
+  // The same, the subtrees below the root moves worked out by the pool's helpers.
+  void run_shared(const int* cand, SearchPool& pool, int last_shared);
   void finish();
 
  private:
+  // What a root move is worth without its replies being searched.
+  enum class Kind { kSearched, kBlocked, kForced };
+  // A root move as the shared run meets it, its replies not yet valued.
+  struct Pending {
+    MoveRow row;
+    int gain;
+    int taken;
+    bool capture;
+    bool resets;
+    Kind kind;
+    int replies;  // node of ply 2
+  };
+
+  bool starts_piece(const PieceMoves& p);
+  void begin_greatest(int taken);
   void examine(const PieceMoves& p, const char* m);
+  Kind kind_of(const PieceMoves& p, int* cand, int* count);
   int value(const PieceMoves& p, int gain, Triple& t);
+  int searched_value(bool capture, int gain, int replies_best, const ReplyStats& stats, Triple& t);
   void record(const char* m, int v, const Triple& t);
   void copy_row(int row, const char* m) {
     std::strncpy(e_.liste_dep[row], m, kRowChars);
@@ -293,20 +420,72 @@ class Root {
   Triple stored_ = {0, 0, 0};
 };
 
+// Whether the piece's moves are examined at all; a piece that takes more than the ones before
+// starts the record over.
+bool Root::starts_piece(const PieceMoves& p) {
+  return p.rows > 0 && p.score >= greatest_;
+}
+
+void Root::begin_greatest(int taken) {
+  // Only the moves that take the most count: what was recorded before is dropped.
+  best_ = kFloor;
+  e_.max_prise = taken;
+  e_.nbre_dep = -1;
+}
+
 void Root::run(const int* cand) {
   MoveRow* list = e_.depl[1];
   for (int i = 0; i < count_; ++i) {
     const PieceMoves p = search_.generate(true, cand[i], list);
-    if (p.rows <= 0 || p.score < greatest_) continue;
+    if (!starts_piece(p)) continue;
     if (p.score > greatest_) {
-      // Only the moves that take the most count: what was recorded before is dropped.
       greatest_ = p.score;
-      best_ = kFloor;
-      e_.max_prise = p.taken;
-      e_.nbre_dep = -1;
+      begin_greatest(p.taken);
     }
     search_.eva_at[1] = p.eva;
     for (int r = 0; r < p.rows; ++r) examine(p, list[r]);
+  }
+}
+
+void Root::run_shared(const int* cand, SearchPool& pool, int last_shared) {
+  SharedPlies shared(e_, search_, last_shared);
+  std::vector<Pending> pending;
+  MoveRow* list = e_.depl[1];
+  for (int i = 0; i < count_; ++i) {
+    const PieceMoves p = search_.generate(true, cand[i], list);
+    if (!starts_piece(p)) continue;
+    const bool resets = p.score > greatest_;
+    if (resets) greatest_ = p.score;
+    search_.eva_at[1] = p.eva;
+    for (int r = 0; r < p.rows; ++r) {
+      const char* m = list[r];
+      if (e_.root_watch != nullptr) e_.root_watch(e_, m, p.taken);
+      const int len = static_cast<int>(std::strlen(m));
+      const int bonus = search_.apply(true, m, len, p.eva);
+      Pending& q = pending.emplace_back();
+      std::strncpy(q.row, m, kRowChars);
+      q.row[kRowChars] = '\0';
+      q.gain = p.score + kBonusWeight * bonus;
+      q.taken = p.taken;
+      q.capture = is_capture(p.score);
+      q.resets = resets && r == 0;
+      int reply_cand[kSlots], reply_count;
+      q.kind = kind_of(p, reply_cand, &reply_count);
+      q.replies = q.kind == Kind::kSearched ? shared.split(2) : -1;
+      search_.undo(true, m, len, p.eva, bonus, p.code);
+    }
+  }
+  pool.run(shared.tasks(), e_);
+  for (const Pending& q : pending) {
+    if (q.resets) begin_greatest(q.taken);
+    Triple t = {0, q.gain, 0};
+    int v = q.kind == Kind::kBlocked ? kBlackBlocked : q.gain;
+    if (q.kind == Kind::kSearched) {
+      ReplyStats stats;
+      const int replies_best = shared.replay(q.replies, &stats);
+      v = searched_value(q.capture, q.gain, replies_best, stats, t);
+    }
+    record(q.row, v, t);
   }
 }
 
@@ -321,19 +500,30 @@ void Root::examine(const PieceMoves& p, const char* m) {
   search_.undo(true, m, len, p.eva, bonus, p.code);
 }
 
-int Root::value(const PieceMoves& p, int gain, Triple& t) {
-  int cand[kSlots];
-  const int count = e_.chkprisn(cand);
-  if (count <= 0) return kBlackBlocked;
+Root::Kind Root::kind_of(const PieceMoves& p, int* cand, int* count) {
+  *count = e_.chkprisn(cand);
+  if (*count <= 0) return Kind::kBlocked;
   // A forced capture, the only move of the slice: taken for its gain, not searched.
-  if (is_capture(p.eva) && count_ == 1 && p.rows == 1) return gain;
+  if (is_capture(p.eva) && count_ == 1 && p.rows == 1) return Kind::kForced;
+  return Kind::kSearched;
+}
+
+int Root::value(const PieceMoves& p, int gain, Triple& t) {
+  int cand[kSlots], count;
+  const Kind kind = kind_of(p, cand, &count);
+  if (kind == Kind::kBlocked) return kBlackBlocked;
+  if (kind == Kind::kForced) return gain;
   ReplyStats stats;
-  int v = gain - search_.expand(2, cand, count, &stats);
+  const int replies_best = search_.expand(2, cand, count, &stats);
+  return searched_value(is_capture(p.score), gain, replies_best, stats, t);
+}
+
+int Root::searched_value(bool capture, int gain, int replies_best, const ReplyStats& stats,
+                         Triple& t) {
+  int v = gain - replies_best;
   t.reply_count = stats.captures_applied;
   t.reply_score = stats.greatest;
-  if (is_capture(stats.greatest) && !is_capture(p.score) && stats.last_reply <= 0) {
-    v -= kExposedPenalty;
-  }
+  if (is_capture(stats.greatest) && !capture && stats.last_reply <= 0) v -= kExposedPenalty;
   return v;
 }
 
@@ -374,7 +564,11 @@ void EngineInstance::evalue() {
     return;
   }
   Root root(*this, count);
-  root.run(cand);
+  if (helpers != nullptr && helpers->workers() > 0) {
+    root.run_shared(cand, *helpers, last_shared_ply(niveau));
+  } else {
+    root.run(cand);
+  }
   root.finish();
 }
 
@@ -384,6 +578,12 @@ int EngineInstance::evalue2(int eva6, int eva5) {
   s.eva_at[5] = eva5;
   s.eva_at[6] = eva6;
   return s.ply_value(7);
+}
+
+int EngineInstance::evalue_below(int ply, const int* eva_at) {
+  Search s(*this);
+  std::memcpy(s.eva_at, eva_at, sizeof s.eva_at);
+  return s.ply_value(ply);
 }
 
 int EngineInstance::evalue3(int eva11, int eva12) {

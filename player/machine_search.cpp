@@ -1,5 +1,5 @@
-// The ten searches share nothing writable: every instance is filled before the first thread
-// starts and read only after its own join, so no lock is needed.
+// The ten searches share nothing writable but the pool, which locks for itself: every instance
+// is filled before the first thread starts and read only after its own join.
 #include "player/machine_search.h"
 
 #include <pthread.h>
@@ -48,8 +48,16 @@ void pool_moves(const Engines& engines, MachineResult& result) {
 }
 
 void machine_search(const BoardState& game, int niveau, Engines& engines, MachineResult& result) {
+  // Made once and kept for the program's life: its threads wait between turns.
+  static SearchPool pool(SearchPool::usable_cores());
+  machine_search_with(game, niveau, engines, result, &pool);
+}
+
+void machine_search_with(const BoardState& game, int niveau, Engines& engines,
+                         MachineResult& result, SearchPool* helpers) {
   result = MachineResult();
   copy_var(game, niveau, engines);
+  for (EngineInstance& e : engines) e.helpers = helpers;
   pthread_t threads[kInstances];
   bool started[kInstances];
   for (int n = 0; n < kInstances; ++n) {

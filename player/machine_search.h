@@ -1,11 +1,13 @@
 // The search of one machine turn, without a window: the game's position copied into the ten
-// engine instances, their searches run side by side on ten threads, and their results merged
-// and pooled as each thread is joined.  The machine player draws its move from the pool.
+// engine instances, their searches run side by side on ten threads (handing their subtrees to
+// the helpers of a SearchPool), and their results merged and pooled as each thread is joined.
+// The machine player draws its move from the pool.
 #pragma once
 
 #include <array>
 
 #include "engine/engine_instance.h"
+#include "engine/search_pool.h"
 
 namespace korvan {
 
@@ -29,7 +31,11 @@ void merge_instance(const EngineInstance& e, MachineResult& result);
 // Pools the rows of every instance whose pair equals the winning pair, in instance order, up
 // to the pool's last row.
 void pool_moves(const Engines& engines, MachineResult& result);
-// The whole search: copy, ten threads, joins in order 1 to 10 with the merge after each.
+// The whole search: copy, ten threads, joins in order 1 to 10 with the merge after each.  The
+// instances share their subtrees out to the pool's helpers; with none, each searches alone.
+void machine_search_with(const BoardState& game, int niveau, Engines& engines,
+                         MachineResult& result, SearchPool* helpers);
+// The same with the player's pool, made at the first turn with a worker per usable core.
 void machine_search(const BoardState& game, int niveau, Engines& engines, MachineResult& result);
 
 }  // namespace korvan
