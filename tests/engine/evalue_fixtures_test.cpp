@@ -1,7 +1,8 @@
 // Positions in which the way the plies hand their captures down decides the result: which
 // ply's capture opens which deeper ply, which eva goes to which argument, and what breaks a tie
 // at the root.  Each position was picked because a plausible slip in that wiring changes the
-// figures below; they are the results of the search as it stands, not worked out by hand.
+// figures below.  Unless a comment works one out, they are the results of the search as it
+// stands: too deep to follow by hand, they pin the search down rather than explain it.
 #include <gtest/gtest.h>
 
 #include <memory>
