@@ -57,6 +57,11 @@ constexpr const char* kTie2Black = "s0=b47 s1=b72 s2=b58 s3=b76";
 // 32-43 black takes at ply 12 and white's plain reply at ply 13 must still be answered.
 constexpr const char* kPly14White = "s0=w49 s1=w32 s2=w58 s3=w52 s4=w69 s5=w54 s6=w45";
 constexpr const char* kPly14Black = "s0=b27 s1=B76 s2=b67 s3=b65 s4=b61";
+// The same for ply 16 opened by ply 15's capture alone, found by a search that favoured
+// positions in which that slip changes many values at ply 7: below 72-83 black takes at ply 14
+// and what white's plain reply at ply 15 gives away at ply 16 still counts.
+constexpr const char* kPly16White = "s0=w43 s1=w72 s2=w52 s3=w50 s4=w07 s5=w45";
+constexpr const char* kPly16Black = "s0=B27 s1=b74 s2=b67 s3=b81 s4=b38 s5=b29 s6=b90";
 
 const InstanceCase kInstanceCases[] = {
     {"evas swapped into ply 7", kEvas2White, kEvas2Black, 3, 4, 9, {"D2938"}},
@@ -66,6 +71,7 @@ const InstanceCase kInstanceCases[] = {
     {"root tie without the reply capture score", kTieWhite, kTieBlack, 1, 3, -61, {"D4152D5263"}},
     {"root triples equal without the reply score", kTie2White, kTie2Black, 1, 4, 8, {"D2332"}},
     {"ply 14 opened by ply 13's capture only", kPly14White, kPly14Black, 5, 2, 0, {"D3243"}},
+    {"ply 16 opened by ply 15's capture only", kPly16White, kPly16Black, 5, 2, -51, {"D7283"}},
 };
 
 TEST(EvalueFixtures, InstanceResults) {
