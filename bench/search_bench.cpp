@@ -113,6 +113,16 @@ const BenchPosition kPositions[] = {
      "W70 w63 w36 w41 w81 w78 b23 b25 b27 b47 b54 b61 b18 b85 b49 b94 b12 B96",
      {0xfb764f648bfb97b4ULL, 0x81d84f895bb1eedfULL, 0xa33f97b824ff1762ULL, 0x81d84f895bb1eedfULL,
       0xc0c797662a80d87bULL}},
+    // Small positions whose level-4 and level-5 results hang on which ply's eva goes where and
+    // on which captures open plies 14 and 16.
+    {"deep-rules-1",
+     "w49 w32 w58 w52 w69 w54 w45 b27 B76 b67 b65 b61",
+     {0xb9f4fb70cbfd3c7eULL, 0x1adfa0f8946daf1cULL, 0xe030e8fa32f2efe3ULL, 0x715cea8ea636f0b3ULL,
+      0x124ae912430aae30ULL}},
+    {"deep-rules-2",
+     "w43 w72 w52 w50 w07 w45 B27 b74 b67 b81 b38 b29 b90",
+     {0xe44b401fa079827dULL, 0x21aee8a0550c5ce0ULL, 0x1ecfa03ff6a08c54ULL, 0x7c37a0701109b6eeULL,
+      0xc861f2ced870f009ULL}},
 };
 
 constexpr double kLevelCapSeconds = 5.0;  // a run this long ends the position's climb

@@ -1,7 +1,8 @@
 // Positions in which the way the plies hand their captures down decides the result: which
 // ply's capture opens which deeper ply, which eva goes to which argument, and what breaks a tie
 // at the root.  Each position was picked because a plausible slip in that wiring changes the
-// figures below; they are the results of the search as it stands, not worked out by hand.
+// figures below.  Unless a comment works one out, they are the results of the search as it
+// stands: too deep to follow by hand, they pin the search down rather than explain it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -48,6 +49,19 @@ constexpr const char* kEvas3Black = "s3=b23 s5=b98 s11=b41 s14=b61 s16=b96 s18=b
 // replace the first, whose reply score takes 1 off rc.
 constexpr const char* kTieWhite = "s6=W85 s8=W38 s12=W41 s13=W54 s14=W78";
 constexpr const char* kTieBlack = "s6=B61 s7=B81 s9=b30 s19=B49";
+// 23-34 and then 23-32 are worth 9 with gain 0 and one black capture, but 23-32 leaves black
+// only 9 against 18: it replaces the record instead of joining it, and rc is 9 - 1.
+constexpr const char* kTie2White = "s0=w30 s1=w49 s2=w36 s3=w23 s4=W78";
+constexpr const char* kTie2Black = "s0=b47 s1=b72 s2=b58 s3=b76";
+// Found by comparing the search with ply 14 opened by ply 13's capture alone: somewhere below
+// 32-43 black takes at ply 12 and white's plain reply at ply 13 must still be answered.
+constexpr const char* kPly14White = "s0=w49 s1=w32 s2=w58 s3=w52 s4=w69 s5=w54 s6=w45";
+constexpr const char* kPly14Black = "s0=b27 s1=B76 s2=b67 s3=b65 s4=b61";
+// The same for ply 16 opened by ply 15's capture alone, found by a search that favoured
+// positions in which that slip changes many values at ply 7: below 72-83 black takes at ply 14
+// and what white's plain reply at ply 15 gives away at ply 16 still counts.
+constexpr const char* kPly16White = "s0=w43 s1=w72 s2=w52 s3=w50 s4=w07 s5=w45";
+constexpr const char* kPly16Black = "s0=B27 s1=b74 s2=b67 s3=b81 s4=b38 s5=b29 s6=b90";
 
 const InstanceCase kInstanceCases[] = {
     {"evas swapped into ply 7", kEvas2White, kEvas2Black, 3, 4, 9, {"D2938"}},
@@ -55,6 +69,9 @@ const InstanceCase kInstanceCases[] = {
     {"evas swapped into ply 7", kEvas2White, kEvas2Black, 3, 3, 200, {"D0312D1221D2130"}},
     {"evas swapped into ply 13", kEvas3White, kEvas3Black, 5, 6, 8, {"H4512", "H4512D1201"}},
     {"root tie without the reply capture score", kTieWhite, kTieBlack, 1, 3, -61, {"D4152D5263"}},
+    {"root triples equal without the reply score", kTie2White, kTie2Black, 1, 4, 8, {"D2332"}},
+    {"ply 14 opened by ply 13's capture only", kPly14White, kPly14Black, 5, 2, 0, {"D3243"}},
+    {"ply 16 opened by ply 15's capture only", kPly16White, kPly16Black, 5, 2, -51, {"D7283"}},
 };
 
 TEST(EvalueFixtures, InstanceResults) {
