@@ -2,6 +2,8 @@
 // capture is applied piece by piece here: as soon as one examined piece can capture, only the
 // capturing pieces are listed.  The probing is that of the generators' first capture level, so a
 // piece listed as capturing yields captures and a piece listed as able to move yields a move.
+// The men are read off the occupancy sets; the kings, few and flying, are probed square by
+// square.
 #include "engine/engine_instance.h"
 
 namespace korvan {
@@ -9,14 +11,18 @@ namespace {
 
 struct WhiteCandidates {
   static bool enemy(int code) { return code > kEmpty; }
-  static constexpr bool forward(int d) { return d <= 2; }
-  static bool king(int code) { return is_white_king(code); }
+  static Bits own(const Occupancy& occ) { return occ.white; }
+  static Bits enemies(const Occupancy& occ) { return occ.black; }
+  static Bits steps(Bits empty) { return from_squares<1>(empty) | from_squares<2>(empty); }
+  static int slot(int code) { return white_slot(code); }
 };
 
 struct BlackCandidates {
   static bool enemy(int code) { return code <= kWhiteMark; }
-  static constexpr bool forward(int d) { return d >= 3; }
-  static bool king(int code) { return is_black_king(code); }
+  static Bits own(const Occupancy& occ) { return occ.black; }
+  static Bits enemies(const Occupancy& occ) { return occ.white; }
+  static Bits steps(Bits empty) { return from_squares<3>(empty) | from_squares<4>(empty); }
+  static int slot(int code) { return black_slot(code); }
 };
 
 // The board's geometry, worked out once: the neighbour of each square in each direction and
@@ -53,29 +59,22 @@ bool takeable(const int* board, int sq, int d, int neighbour_code) {
   return beyond >= 0 && board[beyond] == kEmpty;
 }
 
-// One direction of a man: 9 it can capture there, 1 it can step there, 0 neither.  The
-// direction is a template parameter so that the four probes unroll into straight code.
-template <class Side, int D>
-int man_probe(const int* board, int sq) {
-  const int next = kGeometry.next[sq][D];
-  if (next < 0) return 0;
-  const int code = board[next];
-  if (code == kEmpty) return Side::forward(D) ? kTestMove : 0;
-  return takeable<Side>(board, sq, D, code) ? kTestCapture : 0;
-}
+// The squares from which a man of the side would capture, and those from which it would step,
+// whoever stands there: the men's probes of the whole board at once.
+struct ManReach {
+  Bits capture;
+  Bits step;
+};
 
-// 9 the man can capture, 1 it can step, 0 neither.
 template <class Side>
-int man_mobility(const int* board, int sq) {
-  const int r1 = man_probe<Side, 1>(board, sq);
-  if (r1 == kTestCapture) return kTestCapture;
-  const int r2 = man_probe<Side, 2>(board, sq);
-  if (r2 == kTestCapture) return kTestCapture;
-  const int r3 = man_probe<Side, 3>(board, sq);
-  if (r3 == kTestCapture) return kTestCapture;
-  const int r4 = man_probe<Side, 4>(board, sq);
-  if (r4 == kTestCapture) return kTestCapture;
-  return r1 | r2 | r3 | r4;
+ManReach man_reach(const Occupancy& occ) {
+  const Bits empty = occ.empty();
+  const Bits enemy = Side::enemies(occ);
+  const Bits capture = (from_squares<1>(enemy) & from_squares<1, 2>(empty)) |
+                       (from_squares<2>(enemy) & from_squares<2, 2>(empty)) |
+                       (from_squares<3>(enemy) & from_squares<3, 2>(empty)) |
+                       (from_squares<4>(enemy) & from_squares<4, 2>(empty));
+  return {capture, Side::steps(empty)};
 }
 
 template <class Side>
@@ -94,35 +93,58 @@ int king_mobility(const int* board, int sq) {
   return result;
 }
 
+// The slots of the side's pieces standing on the squares of bits, as a mask of slot bits.
 template <class Side>
-int candidates(const int* board, const char* pieces, int* list, int first, int limit, int step) {
-  int count = 0;
-  bool capturing = false;
-  for (int s = first; s < limit; s += step) {
-    const char* e = pieces + 3 * s;
-    if (e[2] == kEmptyCode) continue;
-    const int sq = sq_index(e);
-    const int can =
-        Side::king(e[2]) ? king_mobility<Side>(board, sq) : man_mobility<Side>(board, sq);
-    if (can == kTestCapture) {
-      if (!capturing) count = 0;  // the pieces that can only move no longer count
-      capturing = true;
-      list[count++] = s;
-    } else if (can == kTestMove && !capturing) {
-      list[count++] = s;
-    }
+std::uint32_t slots_of(const int* board, Bits bits) {
+  std::uint32_t slots = 0;
+  for (; bits != 0; bits &= bits - 1) {
+    const int code = board[kBitOf.square[__builtin_ctzll(bits)]];
+    slots |= std::uint32_t{1} << Side::slot(code);
   }
+  return slots;
+}
+
+constexpr std::uint32_t kAllSlots = (std::uint32_t{1} << kSlots) - 1;
+
+std::uint32_t slot_range(int first, int limit, int step) {
+  if (first == 0 && limit == kSlots && step == 1) return kAllSlots;
+  std::uint32_t slots = 0;
+  for (int s = first; s < limit; s += step) slots |= std::uint32_t{1} << s;
+  return slots;
+}
+
+// The side's pieces among the slots of `allowed` that can capture, in slot order, or when none
+// can, those that can move.
+template <class Side>
+int candidates(const int* board, const Occupancy& occ, int* list, std::uint32_t allowed) {
+  const Bits own = Side::own(occ);
+  const ManReach reach = man_reach<Side>(occ);
+  const Bits men = own & ~occ.kings;
+  Bits capturing = men & reach.capture;
+  Bits moving = men & reach.step;
+  for (Bits kings = own & occ.kings; kings != 0; kings &= kings - 1) {
+    const int sq = kBitOf.square[__builtin_ctzll(kings)];
+    const int can = king_mobility<Side>(board, sq);
+    if (can == kTestCapture) capturing |= kings & -kings;
+    if (can == kTestMove) moving |= kings & -kings;
+  }
+  std::uint32_t slots = slots_of<Side>(board, capturing) & allowed;
+  if (slots == 0) slots = slots_of<Side>(board, moving) & allowed;
+  int count = 0;
+  for (; slots != 0; slots &= slots - 1) list[count++] = __builtin_ctz(slots);
   return count;
 }
 
 }  // namespace
 
 int EngineInstance::chkprise(int* list, int first, int limit, int step) {
-  return candidates<WhiteCandidates>(tab_pion, adr_blanc, list, first, limit, step);
+  if (searching_.depth == 0) occ_.rebuild(tab_pion);
+  return candidates<WhiteCandidates>(tab_pion, occ_, list, slot_range(first, limit, step));
 }
 
 int EngineInstance::chkprisn(int* list) {
-  return candidates<BlackCandidates>(tab_pion, adr_noir, list, 0, kSlots, 1);
+  if (searching_.depth == 0) occ_.rebuild(tab_pion);
+  return candidates<BlackCandidates>(tab_pion, occ_, list, kAllSlots);
 }
 
 }  // namespace korvan

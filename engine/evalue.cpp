@@ -365,6 +365,7 @@ void Root::finish() {
 }  // namespace
 
 void EngineInstance::evalue() {
+  const SearchScope scope(*this);
   nbre_dep = -1;
   int cand[kSlots];
   const int first = number - 1;
@@ -380,6 +381,7 @@ void EngineInstance::evalue() {
 
 int EngineInstance::evalue2(int eva6, int eva5) {
   if (niveau <= 1) return 0;
+  const SearchScope scope(*this);
   Search s(*this);
   s.eva_at[5] = eva5;
   s.eva_at[6] = eva6;
@@ -389,6 +391,7 @@ int EngineInstance::evalue2(int eva6, int eva5) {
 int EngineInstance::evalue3(int eva11, int eva12) {
   if (!is_capture(eva11) && !is_capture(eva12)) return 0;
   if (niveau <= 3) return 0;
+  const SearchScope scope(*this);
   Search s(*this);
   s.eva_at[11] = eva11;
   s.eva_at[12] = eva12;

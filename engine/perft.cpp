@@ -69,6 +69,7 @@ long long EngineInstance::perft_ply(int ply, int depth, bool white) {
 
 long long EngineInstance::perft(int depth, bool white_to_move) {
   if (depth < 0 || depth > kPlies) return 0;
+  const SearchScope scope(*this);
   return perft_ply(1, depth, white_to_move);
 }
 
