@@ -13,7 +13,7 @@ struct WhiteCandidates {
   static bool enemy(int code) { return code > kEmpty; }
   static Bits own(const Occupancy& occ) { return occ.white; }
   static Bits enemies(const Occupancy& occ) { return occ.black; }
-  static Bits steps(Bits empty) { return from_squares<1>(empty) | from_squares<2>(empty); }
+  static constexpr int kLeft = 1, kRight = 2;  // the forward directions
   static int slot(int code) { return white_slot(code); }
 };
 
@@ -21,7 +21,7 @@ struct BlackCandidates {
   static bool enemy(int code) { return code <= kWhiteMark; }
   static Bits own(const Occupancy& occ) { return occ.black; }
   static Bits enemies(const Occupancy& occ) { return occ.white; }
-  static Bits steps(Bits empty) { return from_squares<3>(empty) | from_squares<4>(empty); }
+  static constexpr int kLeft = 3, kRight = 4;
   static int slot(int code) { return black_slot(code); }
 };
 
@@ -74,7 +74,7 @@ ManReach man_reach(const Occupancy& occ) {
                        (from_squares<2>(enemy) & from_squares<2, 2>(empty)) |
                        (from_squares<3>(enemy) & from_squares<3, 2>(empty)) |
                        (from_squares<4>(enemy) & from_squares<4, 2>(empty));
-  return {capture, Side::steps(empty)};
+  return {capture, from_squares<Side::kLeft>(empty) | from_squares<Side::kRight>(empty)};
 }
 
 template <class Side>
@@ -114,9 +114,10 @@ std::uint32_t slot_range(int first, int limit, int step) {
 }
 
 // The side's pieces among the slots of `allowed` that can capture, in slot order, or when none
-// can, those that can move.
+// can, those that can move.  capturing tells which.
 template <class Side>
-int candidates(const int* board, const Occupancy& occ, int* list, std::uint32_t allowed) {
+int candidates(const int* board, const Occupancy& occ, int* list, std::uint32_t allowed,
+               bool* capture_list = nullptr) {
   const Bits own = Side::own(occ);
   const ManReach reach = man_reach<Side>(occ);
   const Bits men = own & ~occ.kings;
@@ -129,13 +130,43 @@ int candidates(const int* board, const Occupancy& occ, int* list, std::uint32_t 
     if (can == kTestMove) moving |= kings & -kings;
   }
   std::uint32_t slots = slots_of<Side>(board, capturing) & allowed;
+  if (capture_list != nullptr) *capture_list = slots != 0;
   if (slots == 0) slots = slots_of<Side>(board, moving) & allowed;
   int count = 0;
   for (; slots != 0; slots &= slots - 1) list[count++] = __builtin_ctz(slots);
   return count;
 }
 
+// The rows the generators give the side's pieces when none can capture: one for each forward
+// step of a man, one for each square of a king's slides.
+template <class Side>
+int plain_rows(const int* board, const Occupancy& occ) {
+  const Bits empty = occ.empty();
+  const Bits men = Side::own(occ) & ~occ.kings;
+  int rows = __builtin_popcountll(men & from_squares<Side::kLeft>(empty)) +
+             __builtin_popcountll(men & from_squares<Side::kRight>(empty));
+  for (Bits kings = Side::own(occ) & occ.kings; kings != 0; kings &= kings - 1) {
+    const int sq = kBitOf.square[__builtin_ctzll(kings)];
+    for (int d = 1; d <= 4; ++d) {
+      for (int next = kGeometry.next[sq][d]; next >= 0 && board[next] == kEmpty;
+           next = kGeometry.next[next][d])
+        ++rows;
+    }
+  }
+  return rows;
+}
+
 }  // namespace
+
+int EngineInstance::candidate_list(bool white, int* list, bool* capture_list) {
+  return white ? candidates<WhiteCandidates>(tab_pion, occ_, list, kAllSlots, capture_list)
+               : candidates<BlackCandidates>(tab_pion, occ_, list, kAllSlots, capture_list);
+}
+
+int EngineInstance::plain_row_count(bool white) const {
+  return white ? plain_rows<WhiteCandidates>(tab_pion, occ_)
+               : plain_rows<BlackCandidates>(tab_pion, occ_);
+}
 
 int EngineInstance::chkprise(int* list, int first, int limit, int step) {
   if (searching_.depth == 0) occ_.rebuild(tab_pion);

@@ -115,6 +115,11 @@ struct EngineInstance : BoardState {
   Occupancy occ_;
   ScopeDepth searching_;
 
+  // The whole side's candidates as chkprise / chkprisn list them, and whether they capture.
+  int candidate_list(bool white, int* list, bool* capture_list);
+  // The number of rows the generators would give the side to move, when it cannot capture.
+  int plain_row_count(bool white) const;
+
   long long perft_ply(int ply, int depth, bool white);
   int generate(bool white, int slot, MoveRow* rows);
   long long perft_piece(int ply, int depth, bool white, int n);
