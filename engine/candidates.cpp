@@ -115,23 +115,34 @@ std::uint32_t slot_range(int first, int limit, int step) {
 
 // The side's pieces among the slots of `allowed` that can capture, in slot order, or when none
 // can, those that can move.  capturing tells which.
+// The squares of the side's pieces that can capture and of those that can only move.
+struct Mobile {
+  Bits capturing;
+  Bits moving;
+};
+
 template <class Side>
-int candidates(const int* board, const Occupancy& occ, int* list, std::uint32_t allowed,
-               bool* capture_list = nullptr) {
+Mobile mobile(const int* board, const Occupancy& occ) {
   const Bits own = Side::own(occ);
   const ManReach reach = man_reach<Side>(occ);
   const Bits men = own & ~occ.kings;
-  Bits capturing = men & reach.capture;
-  Bits moving = men & reach.step;
+  Mobile m = {men & reach.capture, men & reach.step};
   for (Bits kings = own & occ.kings; kings != 0; kings &= kings - 1) {
     const int sq = kBitOf.square[__builtin_ctzll(kings)];
     const int can = king_mobility<Side>(board, sq);
-    if (can == kTestCapture) capturing |= kings & -kings;
-    if (can == kTestMove) moving |= kings & -kings;
+    if (can == kTestCapture) m.capturing |= kings & -kings;
+    if (can == kTestMove) m.moving |= kings & -kings;
   }
-  std::uint32_t slots = slots_of<Side>(board, capturing) & allowed;
-  if (capture_list != nullptr) *capture_list = slots != 0;
-  if (slots == 0) slots = slots_of<Side>(board, moving) & allowed;
+  return m;
+}
+
+// The side's pieces among the slots of `allowed` that can capture, in slot order, or when none
+// can, those that can move.
+template <class Side>
+int candidates(const int* board, const Occupancy& occ, int* list, std::uint32_t allowed) {
+  const Mobile m = mobile<Side>(board, occ);
+  std::uint32_t slots = slots_of<Side>(board, m.capturing) & allowed;
+  if (slots == 0) slots = slots_of<Side>(board, m.moving) & allowed;
   int count = 0;
   for (; slots != 0; slots &= slots - 1) list[count++] = __builtin_ctz(slots);
   return count;
@@ -143,8 +154,8 @@ template <class Side>
 int plain_rows(const int* board, const Occupancy& occ) {
   const Bits empty = occ.empty();
   const Bits men = Side::own(occ) & ~occ.kings;
-  int rows = __builtin_popcountll(men & from_squares<Side::kLeft>(empty)) +
-             __builtin_popcountll(men & from_squares<Side::kRight>(empty));
+  int rows = count_squares(men & from_squares<Side::kLeft>(empty)) +
+             count_squares(men & from_squares<Side::kRight>(empty));
   for (Bits kings = Side::own(occ) & occ.kings; kings != 0; kings &= kings - 1) {
     const int sq = kBitOf.square[__builtin_ctzll(kings)];
     for (int d = 1; d <= 4; ++d) {
@@ -158,9 +169,9 @@ int plain_rows(const int* board, const Occupancy& occ) {
 
 }  // namespace
 
-int EngineInstance::candidate_list(bool white, int* list, bool* capture_list) {
-  return white ? candidates<WhiteCandidates>(tab_pion, occ_, list, kAllSlots, capture_list)
-               : candidates<BlackCandidates>(tab_pion, occ_, list, kAllSlots, capture_list);
+bool EngineInstance::can_capture(bool white) const {
+  return (white ? mobile<WhiteCandidates>(tab_pion, occ_) : mobile<BlackCandidates>(tab_pion, occ_))
+             .capturing != 0;
 }
 
 int EngineInstance::plain_row_count(bool white) const {

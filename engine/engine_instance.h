@@ -115,8 +115,8 @@ struct EngineInstance : BoardState {
   Occupancy occ_;
   ScopeDepth searching_;
 
-  // The whole side's candidates as chkprise / chkprisn list them, and whether they capture.
-  int candidate_list(bool white, int* list, bool* capture_list);
+  // Whether a piece of the side can capture.
+  bool can_capture(bool white) const;
   // The number of rows the generators would give the side to move, when it cannot capture.
   int plain_row_count(bool white) const;
 

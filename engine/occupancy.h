@@ -56,6 +56,15 @@ inline Bits square_bit(const char* sq) {
   return Bits{1} << kBitOf.bit[sq_index(sq)];
 }
 
+// The number of squares in x, in straight code: the build targets no particular processor, so
+// the compiler's own count would be a library call.
+constexpr int count_squares(Bits x) {
+  x = x - ((x >> 1) & 0x5555555555555555ULL);
+  x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+  x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0fULL;
+  return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
+}
+
 // The bit offset of one step in direction d, by the layout above.
 constexpr int kBitStep[5] = {6, 6, 5, -6, -5};
 

@@ -44,11 +44,10 @@ long long EngineInstance::perft_piece(int ply, int depth, bool white, int n) {
 
 long long EngineInstance::perft_ply(int ply, int depth, bool white) {
   if (depth == 0) return 1;
+  if (depth == 1 && !can_capture(white)) return plain_row_count(white);  // counted, not generated
   int list[kSlots];
-  bool capture_list = false;
-  const int count = candidate_list(white, list, &capture_list);
+  const int count = white ? chkprise(list, 0, kSlots, 1) : chkprisn(list);
   if (count <= 0) return 0;
-  if (depth == 1 && !capture_list) return plain_row_count(white);  // counted, not generated
   MoveRow* rows = depl[ply];
   int n = generate(white, list[0], rows);
   int best = eva * nbre_prise;
