@@ -169,9 +169,12 @@ int plain_rows(const int* board, const Occupancy& occ) {
 
 }  // namespace
 
-bool EngineInstance::can_capture(bool white) const {
-  return (white ? mobile<WhiteCandidates>(tab_pion, occ_) : mobile<BlackCandidates>(tab_pion, occ_))
-             .capturing != 0;
+EngineInstance::Outlook EngineInstance::outlook(bool white) {
+  if (searching_.depth == 0) occ_.rebuild(tab_pion);
+  const Mobile m =
+      white ? mobile<WhiteCandidates>(tab_pion, occ_) : mobile<BlackCandidates>(tab_pion, occ_);
+  const Bits row_before_far = white ? kRows.row[8] : kRows.row[1];
+  return {m.capturing != 0, m.moving != 0, (m.moving & ~occ_.kings & row_before_far) != 0};
 }
 
 int EngineInstance::plain_row_count(bool white) const {

@@ -65,6 +65,14 @@ struct EngineInstance : BoardState {
   int chkprise(int* list, int first, int limit, int step);
   int chkprisn(int* list);  // the same for the 20 black slots
 
+  // The side to move at a glance, without a list or a move generated.
+  struct Outlook {
+    bool capture;  // a piece can capture
+    bool move;     // a piece can move
+    bool crown;    // a man can step onto the far row
+  };
+  Outlook outlook(bool white);
+
   // ---- move generators: whole moves into a 19-row list; set nbre_prise and eva ----
   int evadep_b(const char* entry, MoveRow* list);  // white man
   int evadep_n(const char* entry, MoveRow* list);  // black man
@@ -115,8 +123,6 @@ struct EngineInstance : BoardState {
   Occupancy occ_;
   ScopeDepth searching_;
 
-  // Whether a piece of the side can capture.
-  bool can_capture(bool white) const;
   // The number of rows the generators would give the side to move, when it cannot capture.
   int plain_row_count(bool white) const;
 

@@ -52,6 +52,19 @@ constexpr Bits make_board_mask() {
 
 constexpr Bits kDarkSquares = make_board_mask();
 
+struct RowMasks {
+  Bits row[10] = {};
+};
+
+constexpr RowMasks make_row_masks() {
+  RowMasks m;
+  for (int sq = 0; sq < 100; ++sq)
+    if (bit_of_square(sq) != kGhostBit) m.row[sq / 10] |= Bits{1} << bit_of_square(sq);
+  return m;
+}
+
+constexpr RowMasks kRows = make_row_masks();
+
 inline Bits square_bit(const char* sq) {
   return Bits{1} << kBitOf.bit[sq_index(sq)];
 }

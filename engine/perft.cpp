@@ -44,7 +44,8 @@ long long EngineInstance::perft_piece(int ply, int depth, bool white, int n) {
 
 long long EngineInstance::perft_ply(int ply, int depth, bool white) {
   if (depth == 0) return 1;
-  if (depth == 1 && !can_capture(white)) return plain_row_count(white);  // counted, not generated
+  if (depth == 1 && !outlook(white).capture)
+    return plain_row_count(white);  // counted, not generated
   int list[kSlots];
   const int count = white ? chkprise(list, 0, kSlots, 1) : chkprisn(list);
   if (count <= 0) return 0;
