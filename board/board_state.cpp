@@ -54,9 +54,13 @@ int BoardState::sup2_bla(char code) {
   return is_white_king(code) ? 1 : 0;
 }
 
-void BoardState::remet_b(char code) { tab_pion[sq_index(white_entry(code))] = code; }
+void BoardState::remet_b(char code) {
+  tab_pion[sq_index(white_entry(code))] = code;
+}
 
-void BoardState::remet_n(char code) { tab_pion[sq_index(black_entry(code))] = code; }
+void BoardState::remet_n(char code) {
+  tab_pion[sq_index(black_entry(code))] = code;
+}
 
 int BoardState::testd_b(const char* sq) {
   if (sq[0] != '9') return 0;

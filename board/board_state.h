@@ -63,8 +63,16 @@ struct BoardState {
   int evadp1nd(int dir, const char* sq);
   int evadp1bd(int dir, const char* sq) { return evadp1nd(dir, sq); }
 
-  // Writes one step "code from to" at str + offset, with a NUL after it.
-  void write_step(int offset, char code, int from_row, int from_col, int to_row, int to_col);
+  // Writes one step "code from to" at str + offset, with a NUL after it (squares as indices).
+  void write_step(int offset, char code, int from, int to) {
+    char* p = str + offset;
+    p[0] = code;
+    p[1] = static_cast<char>('0' + from / 10);
+    p[2] = static_cast<char>('0' + from % 10);
+    p[3] = static_cast<char>('0' + to / 10);
+    p[4] = static_cast<char>('0' + to % 10);
+    p[5] = '\0';
+  }
 };
 
 using SquareTest = int (BoardState::*)(const char*);

@@ -7,6 +7,7 @@
 // so it can be neither taken twice nor jumped over: no direction needs excluding.
 #include <cstring>
 
+#include "board/piece_tests.h"
 #include "board/record_row.h"
 #include "engine/engine_instance.h"
 
@@ -16,14 +17,29 @@ namespace {
 constexpr int kManPath = 120;  // a man's sequence is at most 16 steps, 80 characters
 
 struct WhiteMen {
-  static constexpr const EngineTest* tests = evdp1bg_table;
+  using Tests = WhiteSide;  // evdp1bg1 .. evdp1bg4
   static void lift(EngineInstance& e, char code) { e.remet_n(code); }
 };
 
 struct BlackMen {
-  static constexpr const EngineTest* tests = evdp1ng_table;
+  using Tests = BlackSide;  // evdp1ng1 .. evdp1ng4
   static void lift(EngineInstance& e, char code) { e.remet_b(code); }
 };
+
+// The side's test of direction d, called directly so that it is compiled into the search.
+template <class Side>
+int test(EngineInstance& e, int d, const char* sq) {
+  switch (d) {
+    case 1:
+      return man_test<typename Side::Tests, 1>(e, sq);
+    case 2:
+      return man_test<typename Side::Tests, 2>(e, sq);
+    case 3:
+      return man_test<typename Side::Tests, 3>(e, sq);
+    default:
+      return man_test<typename Side::Tests, 4>(e, sq);
+  }
+}
 
 template <class Side>
 class ManSearch {
@@ -56,7 +72,7 @@ void ManSearch<Side>::follow(int k, const char* path, int len) {
   if (k == kMaxCaptures - 1) return last_level(path, len);
   const char* land = path + len - 2;
   for (int d = 1; d <= 4; ++d) {
-    if ((e_.*Side::tests[d])(land) != kTestCapture) continue;  // no plain step after a capture
+    if (test<Side>(e_, d, land) != kTestCapture) continue;  // no plain step after a capture
     char next[kManPath];
     std::memcpy(next, path, len);
     std::memcpy(next + len, e_.str, kStepLen + 1);
@@ -71,7 +87,7 @@ template <class Side>
 void ManSearch<Side>::last_level(const char* path, int len) {
   const char* land = path + len - 2;
   for (int d = 1; d <= 4; ++d) {
-    if ((e_.*Side::tests[d])(land) != kTestCapture) continue;
+    if (test<Side>(e_, d, land) != kTestCapture) continue;
     if (char* row = record_row(kMaxCaptures)) {
       std::memcpy(row, path, len);
       std::memcpy(row + len, e_.str, kStepLen + 1);
@@ -87,7 +103,7 @@ int ManSearch<Side>::run(const char* entry) {
   const int sq = sq_index(entry);
   int kept = 0;
   for (int d = 1; d <= 4; ++d) {
-    const int r = (e_.*Side::tests[d])(entry);
+    const int r = test<Side>(e_, d, entry);
     if (r == kTestMove && e_.nbre_prise == 0) {
       std::memcpy(list_[n_++], e_.str, kStepLen + 1);
     } else if (r == kTestCapture) {
