@@ -50,6 +50,8 @@ class ManSearch {
 
  private:
   char* record_row(int k);
+  template <int D>
+  void first_step(const char* entry, int sq, int& kept);
   void follow(int k, const char* path, int len);
   void last_level(const char* path, int len);
 
@@ -96,28 +98,37 @@ void ManSearch<Side>::last_level(const char* path, int len) {
   }
 }
 
+// The first step of direction D from the man's own square.  The direction is a template
+// parameter so that the four first steps, made for every man generated, compile to straight code.
+template <class Side>
+template <int D>
+void ManSearch<Side>::first_step(const char* entry, int sq, int& kept) {
+  const int r = man_test<typename Side::Tests, D>(e_, entry);
+  if (r == kTestMove && e_.nbre_prise == 0) {
+    std::memcpy(list_[n_++], e_.str, kStepLen + 1);
+  } else if (r == kTestCapture) {
+    char path[kManPath];
+    std::memcpy(path, e_.str, kStepLen + 1);
+    if (e_.nbre_prise == 0) {  // the man leaves its square: a sequence may cross or end there
+      kept = e_.tab_pion[sq];
+      e_.tab_pion[sq] = kEmpty;
+    }
+    if (char* row = record_row(1)) std::memcpy(row, path, kStepLen + 1);
+    follow(1, path, kStepLen);
+    Side::lift(e_, path[0]);
+  }
+}
+
 template <class Side>
 int ManSearch<Side>::run(const char* entry) {
   e_.eva = kEvaPlain;
   e_.nbre_prise = 0;
   const int sq = sq_index(entry);
   int kept = 0;
-  for (int d = 1; d <= 4; ++d) {
-    const int r = test<Side>(e_, d, entry);
-    if (r == kTestMove && e_.nbre_prise == 0) {
-      std::memcpy(list_[n_++], e_.str, kStepLen + 1);
-    } else if (r == kTestCapture) {
-      char path[kManPath];
-      std::memcpy(path, e_.str, kStepLen + 1);
-      if (e_.nbre_prise == 0) {  // the man leaves its square: a sequence may cross or end there
-        kept = e_.tab_pion[sq];
-        e_.tab_pion[sq] = kEmpty;
-      }
-      if (char* row = record_row(1)) std::memcpy(row, path, kStepLen + 1);
-      follow(1, path, kStepLen);
-      Side::lift(e_, path[0]);
-    }
-  }
+  first_step<1>(entry, sq, kept);
+  first_step<2>(entry, sq, kept);
+  first_step<3>(entry, sq, kept);
+  first_step<4>(entry, sq, kept);
   if (e_.nbre_prise > 0) {
     e_.tab_pion[sq] = kept;
     e_.eva = kEvaCapture;
