@@ -82,10 +82,10 @@ class Search {
     if (ply == kStaticPly) return static_ply();
     // A plain ply whose replies are not searched is worth only its crowning steps: seen at a
     // glance, as expand would find it from the first candidate's moves.
-    const EngineInstance::Outlook o = e_.outlook(white_ply(ply));
-    if (!o.capture && o.move) {
-      eva_at[ply] = kEvaPlain;
-      if (!reply_searched(ply)) return o.crown ? kBonusWeight : 0;
+    eva_at[ply] = kEvaPlain;
+    if (!reply_searched(ply)) {
+      const EngineInstance::Outlook o = e_.outlook(white_ply(ply));
+      if (!o.capture) return !o.move ? kFloor : o.crown ? kBonusWeight : 0;
     }
     int cand[kSlots];
     const int count = candidates(ply, cand);
