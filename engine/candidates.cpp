@@ -4,7 +4,6 @@
 // piece listed as capturing yields captures and a piece listed as able to move yields a move.
 // The men are read off the occupancy sets; the kings, few and flying, are probed square by
 // square.
-#include "board/neighbours.h"
 #include "engine/engine_instance.h"
 
 namespace korvan {
@@ -26,14 +25,6 @@ struct BlackCandidates {
   static int slot(int code) { return black_slot(code); }
 };
 
-// The enemy on the neighbour of sq in d can be taken: the square beyond it is empty.
-template <class Side>
-bool takeable(const int* board, int sq, int d, int neighbour_code) {
-  if (!Side::enemy(neighbour_code)) return false;
-  const int beyond = kGeometry.beyond[sq][d];
-  return beyond >= 0 && board[beyond] == kEmpty;
-}
-
 // The squares from which a man of the side would capture, and those from which it would step,
 // whoever stands there: the men's probes of the whole board at once.
 struct ManReach {
@@ -52,20 +43,36 @@ ManReach man_reach(const Occupancy& occ) {
   return {capture, from_squares<Side::kLeft>(empty) | from_squares<Side::kRight>(empty)};
 }
 
+// The empty squares a king slides over in direction D.
+template <int D>
+Bits slide(Bits king, Bits empty) {
+  Bits squares = 0;
+  for (Bits b = to_squares<D>(king) & empty; b != 0; b = to_squares<D>(b) & empty) squares |= b;
+  return squares;
+}
+
+// One direction of a flying king: 9 it can capture there (the first piece past its slide is
+// an enemy with an empty square behind it), 1 it can slide there, 0 neither.
+template <int D>
+int king_ray(Bits king, Bits empty, Bits enemy) {
+  const Bits slid = slide<D>(king, empty);
+  const Bits first_piece = to_squares<D>(slid | king) & ~slid;
+  if (to_squares<D>(first_piece & enemy) & empty) return kTestCapture;
+  return slid != 0 ? kTestMove : kTestNothing;
+}
+
 template <class Side>
-int king_mobility(const int* board, int sq) {
-  int result = 0;
-  for (int d = 1; d <= 4; ++d) {
-    int cur = sq;
-    for (int next = kGeometry.next[cur][d]; next >= 0 && board[next] == kEmpty;
-         next = kGeometry.next[cur][d]) {
-      cur = next;
-      result = kTestMove;
-    }
-    const int next = kGeometry.next[cur][d];
-    if (next >= 0 && takeable<Side>(board, cur, d, board[next])) return kTestCapture;
-  }
-  return result;
+int king_mobility(const Occupancy& occ, Bits king) {
+  const Bits empty = occ.empty(), enemy = Side::enemies(occ);
+  const int r1 = king_ray<1>(king, empty, enemy);
+  if (r1 == kTestCapture) return kTestCapture;
+  const int r2 = king_ray<2>(king, empty, enemy);
+  if (r2 == kTestCapture) return kTestCapture;
+  const int r3 = king_ray<3>(king, empty, enemy);
+  if (r3 == kTestCapture) return kTestCapture;
+  const int r4 = king_ray<4>(king, empty, enemy);
+  if (r4 == kTestCapture) return kTestCapture;
+  return r1 | r2 | r3 | r4;
 }
 
 // The slots of the side's pieces standing on the squares of bits, as a mask of slot bits.
@@ -97,16 +104,16 @@ struct Mobile {
 };
 
 template <class Side>
-Mobile mobile(const int* board, const Occupancy& occ) {
+Mobile mobile(const Occupancy& occ) {
   const Bits own = Side::own(occ);
   const ManReach reach = man_reach<Side>(occ);
   const Bits men = own & ~occ.kings;
   Mobile m = {men & reach.capture, men & reach.step};
   for (Bits kings = own & occ.kings; kings != 0; kings &= kings - 1) {
-    const int sq = kBitOf.square[__builtin_ctzll(kings)];
-    const int can = king_mobility<Side>(board, sq);
-    if (can == kTestCapture) m.capturing |= kings & -kings;
-    if (can == kTestMove) m.moving |= kings & -kings;
+    const Bits king = kings & -kings;
+    const int can = king_mobility<Side>(occ, king);
+    if (can == kTestCapture) m.capturing |= king;
+    if (can == kTestMove) m.moving |= king;
   }
   return m;
 }
@@ -115,7 +122,7 @@ Mobile mobile(const int* board, const Occupancy& occ) {
 // can, those that can move.
 template <class Side>
 int candidates(const int* board, const Occupancy& occ, int* list, std::uint32_t allowed) {
-  const Mobile m = mobile<Side>(board, occ);
+  const Mobile m = mobile<Side>(occ);
   std::uint32_t slots = slots_of<Side>(board, m.capturing) & allowed;
   if (slots == 0) slots = slots_of<Side>(board, m.moving) & allowed;
   int count = 0;
@@ -126,18 +133,15 @@ int candidates(const int* board, const Occupancy& occ, int* list, std::uint32_t 
 // The rows the generators give the side's pieces when none can capture: one for each forward
 // step of a man, one for each square of a king's slides.
 template <class Side>
-int plain_rows(const int* board, const Occupancy& occ) {
+int plain_rows(const Occupancy& occ) {
   const Bits empty = occ.empty();
   const Bits men = Side::own(occ) & ~occ.kings;
   int rows = count_squares(men & from_squares<Side::kLeft>(empty)) +
              count_squares(men & from_squares<Side::kRight>(empty));
   for (Bits kings = Side::own(occ) & occ.kings; kings != 0; kings &= kings - 1) {
-    const int sq = kBitOf.square[__builtin_ctzll(kings)];
-    for (int d = 1; d <= 4; ++d) {
-      for (int next = kGeometry.next[sq][d]; next >= 0 && board[next] == kEmpty;
-           next = kGeometry.next[next][d])
-        ++rows;
-    }
+    const Bits king = kings & -kings;
+    rows += count_squares(slide<1>(king, empty) | slide<2>(king, empty) | slide<3>(king, empty) |
+                          slide<4>(king, empty));
   }
   return rows;
 }
@@ -146,15 +150,13 @@ int plain_rows(const int* board, const Occupancy& occ) {
 
 EngineInstance::Outlook EngineInstance::outlook(bool white) {
   if (searching_.depth == 0) occ_.rebuild(tab_pion);
-  const Mobile m =
-      white ? mobile<WhiteCandidates>(tab_pion, occ_) : mobile<BlackCandidates>(tab_pion, occ_);
+  const Mobile m = white ? mobile<WhiteCandidates>(occ_) : mobile<BlackCandidates>(occ_);
   const Bits row_before_far = white ? kRows.row[8] : kRows.row[1];
   return {m.capturing != 0, m.moving != 0, (m.moving & ~occ_.kings & row_before_far) != 0};
 }
 
 int EngineInstance::plain_row_count(bool white) const {
-  return white ? plain_rows<WhiteCandidates>(tab_pion, occ_)
-               : plain_rows<BlackCandidates>(tab_pion, occ_);
+  return white ? plain_rows<WhiteCandidates>(occ_) : plain_rows<BlackCandidates>(occ_);
 }
 
 int EngineInstance::chkprise(int* list, int first, int limit, int step) {

@@ -88,6 +88,13 @@ constexpr Bits from_squares(Bits x) {
   return shift > 0 ? x >> shift : (x << -shift) & kDarkSquares;
 }
 
+// The squares that are the neighbours n steps away in direction D of the squares of x.
+template <int D, int N = 1>
+constexpr Bits to_squares(Bits x) {
+  constexpr int shift = kBitStep[D] * N;
+  return shift > 0 ? (x << shift) & kDarkSquares : x >> -shift;
+}
+
 struct Occupancy {
   Bits white = 0;  // squares whose code is below 68
   Bits black = 0;  // squares whose code is above 68
