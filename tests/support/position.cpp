@@ -130,6 +130,32 @@ BoardState from_squares(const std::string& pieces) {
   return s;
 }
 
+BoardState from_slots(const std::string& white, const std::string& black) {
+  BoardState s;
+  clear(s);
+  for (int side = 0; side < 2; ++side) {
+    std::stringstream in(side == 0 ? white : black);
+    std::string item;
+    while (in >> item) {
+      const size_t eq = item.find('=');
+      if (item[0] != 's' || eq == std::string::npos || item.size() != eq + 4)
+        throw std::invalid_argument("bad slot " + item);
+      const char kind = item[eq + 1];
+      const bool king = kind == 'W' || kind == 'B';
+      if ((side == 0) != (kind == 'w' || kind == 'W') || !std::strchr("wWbB", kind))
+        throw std::invalid_argument("piece of the wrong side in " + item);
+      int slot = std::stoi(item.substr(1, eq - 1));
+      if (slot < 0 || slot >= kSlots) throw std::invalid_argument("bad slot " + item);
+      if ((side == 0 ? s.adr_blanc : s.adr_noir)[3 * slot + 2] != kEmptyCode)
+        throw std::invalid_argument("slot given twice in " + item);
+      int unused = 0;
+      put(s, side == 0, king, item[eq + 2] - '0', item[eq + 3] - '0', side == 0 ? slot : unused,
+          side == 0 ? unused : slot);
+    }
+  }
+  return s;
+}
+
 bool same_position(const BoardState& a, const BoardState& b) {
   return std::memcmp(a.tab_pion, b.tab_pion, sizeof a.tab_pion) == 0 &&
          std::memcmp(a.adr_blanc, b.adr_blanc, kListSize) == 0 &&

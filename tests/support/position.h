@@ -35,6 +35,12 @@ BoardState from_numbers(const std::string& white, const std::string& black);
 // and column digits).  Slots in list order.
 BoardState from_squares(const std::string& pieces);
 
+// A position listed by slots, one side at a time: "s0=w23 s2=W03" puts a white man on square 23
+// in slot 0 and a white king on 03 in slot 2; the slots not named stay empty.  For positions
+// whose result depends on which slot a piece is in (the slices of the instances, the order in
+// which candidates are tried).
+BoardState from_slots(const std::string& white, const std::string& black);
+
 // Whether two states hold the same board and lists.
 bool same_position(const BoardState& a, const BoardState& b);
 
