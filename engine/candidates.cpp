@@ -2,15 +2,14 @@
 // capture is applied piece by piece here: as soon as one examined piece can capture, only the
 // capturing pieces are listed.  The probing is that of the generators' first capture level, so a
 // piece listed as capturing yields captures and a piece listed as able to move yields a move.
-// The men are read off the occupancy sets; the kings, few and flying, are probed square by
-// square.
+// Both are read off the occupancy sets that the move application keeps: the men's probes of a
+// whole side are a few shifts, a king's four rays a walk over the empty squares.
 #include "engine/engine_instance.h"
 
 namespace korvan {
 namespace {
 
 struct WhiteCandidates {
-  static bool enemy(int code) { return code > kEmpty; }
   static Bits own(const Occupancy& occ) { return occ.white; }
   static Bits enemies(const Occupancy& occ) { return occ.black; }
   static constexpr int kLeft = 1, kRight = 2;  // the forward directions
@@ -18,7 +17,6 @@ struct WhiteCandidates {
 };
 
 struct BlackCandidates {
-  static bool enemy(int code) { return code <= kWhiteMark; }
   static Bits own(const Occupancy& occ) { return occ.black; }
   static Bits enemies(const Occupancy& occ) { return occ.white; }
   static constexpr int kLeft = 3, kRight = 4;
@@ -75,13 +73,15 @@ int king_mobility(const Occupancy& occ, Bits king) {
   return r1 | r2 | r3 | r4;
 }
 
-// The slots of the side's pieces standing on the squares of bits, as a mask of slot bits.
+// The slots of the side's pieces standing on the squares of bits, as a mask of slot bits.  A
+// board whose codes are not piece codes (a zero board) yields bits past the 20 slots, which the
+// callers mask off, never a shift out of range.
 template <class Side>
 std::uint32_t slots_of(const int* board, Bits bits) {
   std::uint32_t slots = 0;
   for (; bits != 0; bits &= bits - 1) {
     const int code = board[kBitOf.square[__builtin_ctzll(bits)]];
-    slots |= std::uint32_t{1} << Side::slot(code);
+    slots |= std::uint32_t{1} << (Side::slot(code) & 31);
   }
   return slots;
 }
