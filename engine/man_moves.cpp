@@ -53,6 +53,8 @@ class ManSearch {
   template <int D>
   void first_step(const char* entry, int sq, int& kept);
   void follow(int k, const char* path, int len);
+  template <int D>
+  void next_capture(int k, const char* path, int len);
   void last_level(const char* path, int len);
 
   EngineInstance& e_;
@@ -72,16 +74,24 @@ char* ManSearch<Side>::record_row(int k) {
 template <class Side>
 void ManSearch<Side>::follow(int k, const char* path, int len) {
   if (k == kMaxCaptures - 1) return last_level(path, len);
+  next_capture<1>(k, path, len);
+  next_capture<2>(k, path, len);
+  next_capture<3>(k, path, len);
+  next_capture<4>(k, path, len);
+}
+
+// The capture k + 1 in direction D, if there is one, and every sequence that goes on from it.
+template <class Side>
+template <int D>
+void ManSearch<Side>::next_capture(int k, const char* path, int len) {
   const char* land = path + len - 2;
-  for (int d = 1; d <= 4; ++d) {
-    if (test<Side>(e_, d, land) != kTestCapture) continue;  // no plain step after a capture
-    char next[kManPath];
-    std::memcpy(next, path, len);
-    std::memcpy(next + len, e_.str, kStepLen + 1);
-    if (char* row = record_row(k + 1)) std::memcpy(row, next, len + kStepLen + 1);
-    follow(k + 1, next, len + kStepLen);
-    Side::lift(e_, next[len]);
-  }
+  if (man_test<typename Side::Tests, D>(e_, land) != kTestCapture) return;  // no plain step now
+  char next[kManPath];
+  std::memcpy(next, path, len);
+  std::memcpy(next + len, e_.str, kStepLen + 1);
+  if (char* row = record_row(k + 1)) std::memcpy(row, next, len + kStepLen + 1);
+  follow(k + 1, next, len + kStepLen);
+  Side::lift(e_, next[len]);
 }
 
 // The sixteenth capture is assembled straight in its row and searched no further.
