@@ -26,9 +26,10 @@ struct WhiteSide {
 };
 
 // A man: a step forward onto an empty square, or a jump over an adjacent enemy onto the empty
-// square behind it, in any direction.  On 0 the step text is left as it was.
+// square behind it, in any direction.  On 0 the step text is left as it was.  Always inline: the
+// generators make it at every step of every man, and the compiler kept it out of line.
 template <class Side, int D>
-int man_test(BoardState& s, const char* sq) {
+[[gnu::always_inline]] inline int man_test(BoardState& s, const char* sq) {
   const int from = sq_index(sq);
   const int next = kGeometry.next[from][D];
   if (next < 0) return 0;
