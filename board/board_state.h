@@ -6,6 +6,8 @@
 // passed is a real piece code of that side.  Callers guarantee it.
 #pragma once
 
+#include <cstring>
+
 #include "board/codes.h"
 
 namespace korvan {
@@ -17,6 +19,22 @@ extern const char tabvid[kListSize];
 // The game's lists at program start: the start squares, every entry empty.
 extern const char adr_blanc_empty[kListSize];
 extern const char adr_noir_empty[kListSize];
+
+// Each square's two digits, row then column: the steps are written at every node of a search.
+struct SquareDigits {
+  char text[100][2] = {};
+};
+
+constexpr SquareDigits make_square_digits() {
+  SquareDigits d;
+  for (int sq = 0; sq < 100; ++sq) {
+    d.text[sq][0] = static_cast<char>('0' + sq / 10);
+    d.text[sq][1] = static_cast<char>('0' + sq % 10);
+  }
+  return d;
+}
+
+constexpr SquareDigits kSquareDigits = make_square_digits();
 
 struct BoardState {
   int tab_pion[100] = {};     // index row * 10 + column; only the 50 dark squares are used
@@ -67,10 +85,8 @@ struct BoardState {
   void write_step(int offset, char code, int from, int to) {
     char* p = str + offset;
     p[0] = code;
-    p[1] = static_cast<char>('0' + from / 10);
-    p[2] = static_cast<char>('0' + from % 10);
-    p[3] = static_cast<char>('0' + to / 10);
-    p[4] = static_cast<char>('0' + to % 10);
+    std::memcpy(p + 1, kSquareDigits.text[from], 2);
+    std::memcpy(p + 3, kSquareDigits.text[to], 2);
     p[5] = '\0';
   }
 };
