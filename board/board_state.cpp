@@ -17,36 +17,6 @@ BoardState::BoardState() {
   std::memcpy(adr_noir, adr_noir_empty, kListSize);
 }
 
-void BoardState::depl_b(const char* from, const char* to) {
-  char* e = white_entry(tab_pion[sq_index(from)]);
-  e[0] = to[0];
-  e[1] = to[1];
-  tab_pion[sq_index(from)] = kEmpty;
-  tab_pion[sq_index(to)] = e[2];
-}
-
-void BoardState::depl_n(const char* from, const char* to) {
-  char* e = black_entry(tab_pion[sq_index(from)]);
-  e[0] = to[0];
-  e[1] = to[1];
-  tab_pion[sq_index(from)] = kEmpty;
-  tab_pion[sq_index(to)] = e[2];
-}
-
-int BoardState::sup_blan(char code) {
-  char* e = white_entry(code);
-  e[2] = kEmptyCode;
-  tab_pion[sq_index(e)] = kEmpty;
-  return is_white_king(code) ? 1 : 0;
-}
-
-int BoardState::sup_noir(char code) {
-  char* e = black_entry(code);
-  e[2] = kEmptyCode;
-  tab_pion[sq_index(e)] = kEmpty;
-  return is_black_king(code) ? 1 : 0;
-}
-
 int BoardState::sup2_bla(char code) {
   char* e = white_entry(code);
   e[2] = static_cast<char>(kBlackMark);
@@ -54,9 +24,13 @@ int BoardState::sup2_bla(char code) {
   return is_white_king(code) ? 1 : 0;
 }
 
-void BoardState::remet_b(char code) { tab_pion[sq_index(white_entry(code))] = code; }
+void BoardState::remet_b(char code) {
+  tab_pion[sq_index(white_entry(code))] = code;
+}
 
-void BoardState::remet_n(char code) { tab_pion[sq_index(black_entry(code))] = code; }
+void BoardState::remet_n(char code) {
+  tab_pion[sq_index(black_entry(code))] = code;
+}
 
 int BoardState::testd_b(const char* sq) {
   if (sq[0] != '9') return 0;

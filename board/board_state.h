@@ -6,6 +6,8 @@
 // passed is a real piece code of that side.  Callers guarantee it.
 #pragma once
 
+#include <cstring>
+
 #include "board/codes.h"
 
 namespace korvan {
@@ -17,6 +19,22 @@ extern const char tabvid[kListSize];
 // The game's lists at program start: the start squares, every entry empty.
 extern const char adr_blanc_empty[kListSize];
 extern const char adr_noir_empty[kListSize];
+
+// Each square's two digits, row then column: the steps are written at every node of a search.
+struct SquareDigits {
+  char text[100][2] = {};
+};
+
+constexpr SquareDigits make_square_digits() {
+  SquareDigits d;
+  for (int sq = 0; sq < 100; ++sq) {
+    d.text[sq][0] = static_cast<char>('0' + sq / 10);
+    d.text[sq][1] = static_cast<char>('0' + sq % 10);
+  }
+  return d;
+}
+
+constexpr SquareDigits kSquareDigits = make_square_digits();
 
 struct BoardState {
   int tab_pion[100] = {};     // index row * 10 + column; only the 50 dark squares are used
@@ -63,9 +81,46 @@ struct BoardState {
   int evadp1nd(int dir, const char* sq);
   int evadp1bd(int dir, const char* sq) { return evadp1nd(dir, sq); }
 
-  // Writes one step "code from to" at str + offset, with a NUL after it.
-  void write_step(int offset, char code, int from_row, int from_col, int to_row, int to_col);
+  // Writes one step "code from to" at str + offset, with a NUL after it (squares as indices).
+  void write_step(int offset, char code, int from, int to) {
+    char* p = str + offset;
+    p[0] = code;
+    std::memcpy(p + 1, kSquareDigits.text[from], 2);
+    std::memcpy(p + 3, kSquareDigits.text[to], 2);
+    p[5] = '\0';
+  }
 };
+
+// Inline: the engine's move application runs them at every node of the look-ahead.
+inline void BoardState::depl_b(const char* from, const char* to) {
+  char* e = white_entry(tab_pion[sq_index(from)]);
+  e[0] = to[0];
+  e[1] = to[1];
+  tab_pion[sq_index(from)] = kEmpty;
+  tab_pion[sq_index(to)] = e[2];
+}
+
+inline void BoardState::depl_n(const char* from, const char* to) {
+  char* e = black_entry(tab_pion[sq_index(from)]);
+  e[0] = to[0];
+  e[1] = to[1];
+  tab_pion[sq_index(from)] = kEmpty;
+  tab_pion[sq_index(to)] = e[2];
+}
+
+inline int BoardState::sup_blan(char code) {
+  char* e = white_entry(code);
+  e[2] = kEmptyCode;
+  tab_pion[sq_index(e)] = kEmpty;
+  return is_white_king(code) ? 1 : 0;
+}
+
+inline int BoardState::sup_noir(char code) {
+  char* e = black_entry(code);
+  e[2] = kEmptyCode;
+  tab_pion[sq_index(e)] = kEmpty;
+  return is_black_king(code) ? 1 : 0;
+}
 
 using SquareTest = int (BoardState::*)(const char*);
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "board/board_state.h"
+#include "board/neighbours.h"
 
 namespace korvan {
 
@@ -25,22 +26,23 @@ struct WhiteSide {
 };
 
 // A man: a step forward onto an empty square, or a jump over an adjacent enemy onto the empty
-// square behind it, in any direction.  On 0 the step text is left as it was.
+// square behind it, in any direction.  On 0 the step text is left as it was.  Always inline: the
+// generators make it at every step of every man, and the compiler kept it out of line.
 template <class Side, int D>
-int man_test(BoardState& s, const char* sq) {
-  const int i = sq_row(sq), j = sq_col(sq);
-  if (at_edge(i, j, D)) return 0;
-  const int ni = i + kDirRow[D], nj = j + kDirCol[D];
-  const int n = s.tab_pion[ni * 10 + nj];
+[[gnu::always_inline]] inline int man_test(BoardState& s, const char* sq) {
+  const int from = sq_index(sq);
+  const int next = kGeometry.next[from][D];
+  if (next < 0) return 0;
+  const int n = s.tab_pion[next];
   if (Side::forward(D) && n == kEmpty) {
-    s.write_step(0, kEmptyCode, i, j, ni, nj);
+    s.write_step(0, kEmptyCode, from, next);
     return 1;
   }
-  if (!Side::enemy(n) || at_edge(ni, nj, D)) return 0;
-  const int li = ni + kDirRow[D], lj = nj + kDirCol[D];
-  if (s.tab_pion[li * 10 + lj] != kEmpty) return 0;
-  s.write_step(0, static_cast<char>(n), i, j, li, lj);
-  s.tab_pion[ni * 10 + nj] = Side::kMark;
+  if (!Side::enemy(n)) return 0;
+  const int land = kGeometry.beyond[from][D];
+  if (land < 0 || s.tab_pion[land] != kEmpty) return 0;
+  s.write_step(0, static_cast<char>(n), from, land);
+  s.tab_pion[next] = Side::kMark;
   return 9;
 }
 
@@ -50,28 +52,21 @@ int man_test(BoardState& s, const char* sq) {
 // written, empty on 0.  Further landing squares are the caller's business (the probe).
 template <class Side, int D>
 int king_test(BoardState& s, const char* sq) {
-  const int i = sq_row(sq), j = sq_col(sq);
-  if (at_edge(i, j, D)) {
-    s.str[0] = '\0';
-    return 0;
-  }
-  int ci = i, cj = j, k = 0;
-  for (;;) {
-    const int ni = ci + kDirRow[D], nj = cj + kDirCol[D];
-    if (s.tab_pion[ni * 10 + nj] != kEmpty) break;
-    s.write_step(kStepLen * k, kEmptyCode, ci, cj, ni, nj);
+  const int from = sq_index(sq);
+  int cur = from, k = 0;
+  for (int next = kGeometry.next[cur][D]; next >= 0 && s.tab_pion[next] == kEmpty;
+       next = kGeometry.next[cur][D]) {
+    s.write_step(kStepLen * k, kEmptyCode, cur, next);
     ++k;
-    ci = ni;
-    cj = nj;
-    if (at_edge(ci, cj, D)) return 1;
+    cur = next;
   }
-  const int xi = ci + kDirRow[D], xj = cj + kDirCol[D];
-  const int x = s.tab_pion[xi * 10 + xj];
-  if (Side::enemy(x) && !at_edge(xi, xj, D)) {
-    const int li = xi + kDirRow[D], lj = xj + kDirCol[D];
-    if (s.tab_pion[li * 10 + lj] == kEmpty) {
-      s.write_step(0, static_cast<char>(x), i, j, li, lj);
-      s.tab_pion[xi * 10 + xj] = Side::kMark;
+  const int piece = kGeometry.next[cur][D];
+  if (piece >= 0) {
+    const int x = s.tab_pion[piece];
+    const int land = kGeometry.beyond[cur][D];
+    if (Side::enemy(x) && land >= 0 && s.tab_pion[land] == kEmpty) {
+      s.write_step(0, static_cast<char>(x), from, land);
+      s.tab_pion[piece] = Side::kMark;
       return 9;
     }
   }

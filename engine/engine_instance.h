@@ -8,6 +8,7 @@
 #pragma once
 
 #include "board/board_state.h"
+#include "engine/occupancy.h"
 
 namespace korvan {
 
@@ -37,12 +38,18 @@ struct EngineInstance : BoardState {
   void set_position(const BoardState& s);
 
   // ---- move application (with crowning) and its undoing ----
+  // They keep the occupancy sets with the board; the board operations of the same names that
+  // they stand in for (depl_b, sup_noir ...) leave them alone.
   int depl2_b(const char* from, const char* to);  // 1 when a white man was crowned
   int depl2_n(const char* from, const char* to);  // 1 when a black man was crowned
   void remet2_b(char code);  // puts back a white piece removed by sup_blan (entry and square)
   void remet2_n(char code);
   void resto_b(const char* sq, char code);  // undoes the crowning of a white man
   void resto_n(const char* sq, char code);
+  void depl_b(const char* from, const char* to);
+  void depl_n(const char* from, const char* to);
+  int sup_blan(char code);
+  int sup_noir(char code);
 
   // ---- per-direction tests of the white pieces (mark 67) ----
   int evdp1bg1(const char* sq);
@@ -59,6 +66,14 @@ struct EngineInstance : BoardState {
   // as soon as one can); fills list (20 ints) and returns the count.
   int chkprise(int* list, int first, int limit, int step);
   int chkprisn(int* list);  // the same for the 20 black slots
+
+  // The side to move at a glance, without a list or a move generated.
+  struct Outlook {
+    bool capture;  // a piece can capture
+    bool move;     // a piece can move
+    bool crown;    // a man can step onto the far row
+  };
+  Outlook outlook(bool white);
 
   // ---- move generators: whole moves into a 19-row list; set nbre_prise and eva ----
   int evadep_b(const char* entry, MoveRow* list);  // white man
@@ -88,6 +103,36 @@ struct EngineInstance : BoardState {
   long long perft(int depth, bool white_to_move);
 
  private:
+  // A search running on this instance: the outermost one works the occupancy sets out from
+  // tab_pion, as tests and callers may have filled the board directly; inside it the move
+  // application keeps them.
+  class SearchScope {
+   public:
+    explicit SearchScope(EngineInstance& e) : e_(e) {
+      if (e_.searching_.depth++ == 0) e_.occ_.rebuild(e_.tab_pion);
+    }
+    ~SearchScope() { --e_.searching_.depth; }
+    SearchScope(const SearchScope&) = delete;
+    SearchScope& operator=(const SearchScope&) = delete;
+
+   private:
+    EngineInstance& e_;
+  };
+
+  // How many searches run on this very object; a copy of the instance is not inside them.
+  struct ScopeDepth {
+    int depth = 0;
+    ScopeDepth() = default;
+    ScopeDepth(const ScopeDepth&) {}
+    ScopeDepth& operator=(const ScopeDepth&) { return *this; }
+  };
+
+  Occupancy occ_;
+  ScopeDepth searching_;
+
+  // The number of rows the generators would give the side to move, when it cannot capture.
+  int plain_row_count(bool white) const;
+
   long long perft_ply(int ply, int depth, bool white);
   int generate(bool white, int slot, MoveRow* rows);
   long long perft_piece(int ply, int depth, bool white, int n);

@@ -82,6 +82,13 @@ class Search {
   // Best value of a ply, its candidates not yet found.
   int ply_value(int ply) {
     if (ply == kStaticPly) return static_ply();
+    // A plain ply whose replies are not searched is worth only its crowning steps: seen at a
+    // glance, as expand would find it from the first candidate's moves.
+    eva_at[ply] = kEvaPlain;
+    if (!reply_searched(ply)) {
+      const EngineInstance::Outlook o = e_.outlook(white_ply(ply));
+      if (!o.capture) return !o.move ? kFloor : o.crown ? kBonusWeight : 0;
+    }
     int cand[kSlots];
     const int count = candidates(ply, cand);
     if (count <= 0) return kFloor;
@@ -555,6 +562,7 @@ void Root::finish() {
 }  // namespace
 
 void EngineInstance::evalue() {
+  const SearchScope scope(*this);
   nbre_dep = -1;
   int cand[kSlots];
   const int first = number - 1;
@@ -574,6 +582,7 @@ void EngineInstance::evalue() {
 
 int EngineInstance::evalue2(int eva6, int eva5) {
   if (niveau <= 1) return 0;
+  const SearchScope scope(*this);
   Search s(*this);
   s.eva_at[5] = eva5;
   s.eva_at[6] = eva6;
@@ -589,6 +598,7 @@ int EngineInstance::evalue_below(int ply, const int* eva_at) {
 int EngineInstance::evalue3(int eva11, int eva12) {
   if (!is_capture(eva11) && !is_capture(eva12)) return 0;
   if (niveau <= 3) return 0;
+  const SearchScope scope(*this);
   Search s(*this);
   s.eva_at[11] = eva11;
   s.eva_at[12] = eva12;

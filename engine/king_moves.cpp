@@ -14,6 +14,7 @@
 // further landing row that would not fit is not written.
 #include <cstring>
 
+#include "board/piece_tests.h"
 #include "board/record_row.h"
 #include "engine/engine_instance.h"
 
@@ -21,16 +22,31 @@ namespace korvan {
 namespace {
 
 struct WhiteKings {
-  static constexpr const EngineTest* tests = evdp1db_table;
+  using Tests = WhiteSide;  // evdp1db1 .. evdp1db4
   static int probe(EngineInstance& e, int d, const char* sq) { return e.evadp1bd(d, sq); }
   static void lift(EngineInstance& e, char code) { e.remet_n(code); }
 };
 
 struct BlackKings {
-  static constexpr const EngineTest* tests = evdp1dn_table;
+  using Tests = BlackSide;  // evdp1dn1 .. evdp1dn4
   static int probe(EngineInstance& e, int d, const char* sq) { return e.evadp1nd(d, sq); }
   static void lift(EngineInstance& e, char code) { e.remet_b(code); }
 };
+
+// The side's test of direction d, called directly so that it is compiled into the search.
+template <class Side>
+int test(EngineInstance& e, int d, const char* sq) {
+  switch (d) {
+    case 1:
+      return king_test<typename Side::Tests, 1>(e, sq);
+    case 2:
+      return king_test<typename Side::Tests, 2>(e, sq);
+    case 3:
+      return king_test<typename Side::Tests, 3>(e, sq);
+    default:
+      return king_test<typename Side::Tests, 4>(e, sq);
+  }
+}
 
 constexpr bool fits(int len) {
   return len <= kRowChars;
@@ -111,7 +127,7 @@ void KingSearch<Side>::landing_loop(int k, int dk, char* path, int len) {
     const char* land = path + len - 2;
     for (int w = 1; w <= 4; ++w) {
       if (w == memo || w == back) continue;
-      if ((e_.*Side::tests[w])(land) == kTestCapture) follow(k + 1, w, path, len, &memo, dk);
+      if (test<Side>(e_, w, land) == kTestCapture) follow(k + 1, w, path, len, &memo, dk);
     }
     if (!fits(len + kStepLen) || !Side::probe(e_, dk, land)) return;
     std::memcpy(path + len, e_.str, kStepLen + 1);
@@ -161,7 +177,7 @@ int KingSearch<Side>::run(const char* entry) {
   e_.nbre_prise = 0;
   king_sq_ = sq_index(entry);
   for (int d = 1; d <= 4; ++d) {
-    const int r = (e_.*Side::tests[d])(entry);
+    const int r = test<Side>(e_, d, entry);
     if (r == kTestMove && e_.nbre_prise == 0) {
       std::memcpy(staging_[n_++], e_.str, std::strlen(e_.str) + 1);
       slide_ = true;

@@ -7,6 +7,7 @@
 // so it can be neither taken twice nor jumped over: no direction needs excluding.
 #include <cstring>
 
+#include "board/piece_tests.h"
 #include "board/record_row.h"
 #include "engine/engine_instance.h"
 
@@ -16,14 +17,29 @@ namespace {
 constexpr int kManPath = 120;  // a man's sequence is at most 16 steps, 80 characters
 
 struct WhiteMen {
-  static constexpr const EngineTest* tests = evdp1bg_table;
+  using Tests = WhiteSide;  // evdp1bg1 .. evdp1bg4
   static void lift(EngineInstance& e, char code) { e.remet_n(code); }
 };
 
 struct BlackMen {
-  static constexpr const EngineTest* tests = evdp1ng_table;
+  using Tests = BlackSide;  // evdp1ng1 .. evdp1ng4
   static void lift(EngineInstance& e, char code) { e.remet_b(code); }
 };
+
+// The side's test of direction d, called directly so that it is compiled into the search.
+template <class Side>
+int test(EngineInstance& e, int d, const char* sq) {
+  switch (d) {
+    case 1:
+      return man_test<typename Side::Tests, 1>(e, sq);
+    case 2:
+      return man_test<typename Side::Tests, 2>(e, sq);
+    case 3:
+      return man_test<typename Side::Tests, 3>(e, sq);
+    default:
+      return man_test<typename Side::Tests, 4>(e, sq);
+  }
+}
 
 template <class Side>
 class ManSearch {
@@ -34,7 +50,11 @@ class ManSearch {
 
  private:
   char* record_row(int k);
+  template <int D>
+  void first_step(const char* entry, int sq, int& kept);
   void follow(int k, const char* path, int len);
+  template <int D>
+  void next_capture(int k, const char* path, int len);
   void last_level(const char* path, int len);
 
   EngineInstance& e_;
@@ -54,16 +74,24 @@ char* ManSearch<Side>::record_row(int k) {
 template <class Side>
 void ManSearch<Side>::follow(int k, const char* path, int len) {
   if (k == kMaxCaptures - 1) return last_level(path, len);
+  next_capture<1>(k, path, len);
+  next_capture<2>(k, path, len);
+  next_capture<3>(k, path, len);
+  next_capture<4>(k, path, len);
+}
+
+// The capture k + 1 in direction D, if there is one, and every sequence that goes on from it.
+template <class Side>
+template <int D>
+void ManSearch<Side>::next_capture(int k, const char* path, int len) {
   const char* land = path + len - 2;
-  for (int d = 1; d <= 4; ++d) {
-    if ((e_.*Side::tests[d])(land) != kTestCapture) continue;  // no plain step after a capture
-    char next[kManPath];
-    std::memcpy(next, path, len);
-    std::memcpy(next + len, e_.str, kStepLen + 1);
-    if (char* row = record_row(k + 1)) std::memcpy(row, next, len + kStepLen + 1);
-    follow(k + 1, next, len + kStepLen);
-    Side::lift(e_, next[len]);
-  }
+  if (man_test<typename Side::Tests, D>(e_, land) != kTestCapture) return;  // no plain step now
+  char next[kManPath];
+  std::memcpy(next, path, len);
+  std::memcpy(next + len, e_.str, kStepLen + 1);
+  if (char* row = record_row(k + 1)) std::memcpy(row, next, len + kStepLen + 1);
+  follow(k + 1, next, len + kStepLen);
+  Side::lift(e_, next[len]);
 }
 
 // The sixteenth capture is assembled straight in its row and searched no further.
@@ -71,12 +99,33 @@ template <class Side>
 void ManSearch<Side>::last_level(const char* path, int len) {
   const char* land = path + len - 2;
   for (int d = 1; d <= 4; ++d) {
-    if ((e_.*Side::tests[d])(land) != kTestCapture) continue;
+    if (test<Side>(e_, d, land) != kTestCapture) continue;
     if (char* row = record_row(kMaxCaptures)) {
       std::memcpy(row, path, len);
       std::memcpy(row + len, e_.str, kStepLen + 1);
     }
     Side::lift(e_, e_.str[0]);
+  }
+}
+
+// The first step of direction D from the man's own square.  The direction is a template
+// parameter so that the four first steps, made for every man generated, compile to straight code.
+template <class Side>
+template <int D>
+void ManSearch<Side>::first_step(const char* entry, int sq, int& kept) {
+  const int r = man_test<typename Side::Tests, D>(e_, entry);
+  if (r == kTestMove && e_.nbre_prise == 0) {
+    std::memcpy(list_[n_++], e_.str, kStepLen + 1);
+  } else if (r == kTestCapture) {
+    char path[kManPath];
+    std::memcpy(path, e_.str, kStepLen + 1);
+    if (e_.nbre_prise == 0) {  // the man leaves its square: a sequence may cross or end there
+      kept = e_.tab_pion[sq];
+      e_.tab_pion[sq] = kEmpty;
+    }
+    if (char* row = record_row(1)) std::memcpy(row, path, kStepLen + 1);
+    follow(1, path, kStepLen);
+    Side::lift(e_, path[0]);
   }
 }
 
@@ -86,22 +135,10 @@ int ManSearch<Side>::run(const char* entry) {
   e_.nbre_prise = 0;
   const int sq = sq_index(entry);
   int kept = 0;
-  for (int d = 1; d <= 4; ++d) {
-    const int r = (e_.*Side::tests[d])(entry);
-    if (r == kTestMove && e_.nbre_prise == 0) {
-      std::memcpy(list_[n_++], e_.str, kStepLen + 1);
-    } else if (r == kTestCapture) {
-      char path[kManPath];
-      std::memcpy(path, e_.str, kStepLen + 1);
-      if (e_.nbre_prise == 0) {  // the man leaves its square: a sequence may cross or end there
-        kept = e_.tab_pion[sq];
-        e_.tab_pion[sq] = kEmpty;
-      }
-      if (char* row = record_row(1)) std::memcpy(row, path, kStepLen + 1);
-      follow(1, path, kStepLen);
-      Side::lift(e_, path[0]);
-    }
-  }
+  first_step<1>(entry, sq, kept);
+  first_step<2>(entry, sq, kept);
+  first_step<3>(entry, sq, kept);
+  first_step<4>(entry, sq, kept);
   if (e_.nbre_prise > 0) {
     e_.tab_pion[sq] = kept;
     e_.eva = kEvaCapture;

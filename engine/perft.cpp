@@ -44,6 +44,8 @@ long long EngineInstance::perft_piece(int ply, int depth, bool white, int n) {
 
 long long EngineInstance::perft_ply(int ply, int depth, bool white) {
   if (depth == 0) return 1;
+  if (depth == 1 && !outlook(white).capture)
+    return plain_row_count(white);  // counted, not generated
   int list[kSlots];
   const int count = white ? chkprise(list, 0, kSlots, 1) : chkprisn(list);
   if (count <= 0) return 0;
@@ -69,6 +71,7 @@ long long EngineInstance::perft_ply(int ply, int depth, bool white) {
 
 long long EngineInstance::perft(int depth, bool white_to_move) {
   if (depth < 0 || depth > kPlies) return 0;
+  const SearchScope scope(*this);
   return perft_ply(1, depth, white_to_move);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/engine/support_engine.h"
 #include "tests/support/position.h"
 
@@ -57,6 +59,43 @@ TEST(MoveApplication, RemovedPiecesComeBackWhereTheyWereTaken) {
   e->remet2_n(static_cast<char>(kBlackKingBase + 1));
   e->remet2_n(static_cast<char>(kBlackManBase));
   EXPECT_TRUE(test::same_position(before, *e));
+}
+
+// An instance keeps what it derives from its position beside the board.  A board written over
+// directly, as the tests and the fall-back pool do, is still what the next call sees: the
+// candidates, perft and the look-ahead answer as on a fresh instance.
+TEST(DerivedState, BoardWrittenDirectlyIsWhatTheNextCallSees) {
+  const BoardState positions[] = {
+      from_squares("w43 W61 b54 B76 b32"),
+      from_squares("W90 w21 w25 w32 w34 w36 w43 w45 b52 b54 b56 b63 b65 b67 b74 b76 b81"),
+      from_squares("w05 w27 w78 b50 b61 b83"),  // a man about to crown
+  };
+  for (const BoardState& s : positions) {
+    auto fresh = make_instance(s);
+    auto e = test::start_instance();
+    e->perft(3, true);
+    static_cast<BoardState&>(*e) = s;
+    int got[kSlots], want[kSlots];
+    const int n = e->chkprise(got, 0, kSlots, 1);
+    ASSERT_EQ(n, fresh->chkprise(want, 0, kSlots, 1)) << test::to_picture(s);
+    EXPECT_TRUE(std::equal(got, got + n, want));
+    const int nb = e->chkprisn(got);
+    ASSERT_EQ(nb, fresh->chkprisn(want)) << test::to_picture(s);
+    EXPECT_TRUE(std::equal(got, got + nb, want));
+
+    e->evalue();  // leaves the board as it found it, derived state included
+    static_cast<BoardState&>(*e) = s;
+    EXPECT_EQ(e->perft(3, false), fresh->perft(3, false)) << test::to_picture(s);
+    e->set_position(test::start_position());
+    static_cast<BoardState&>(*e) = s;
+    e->niveau = fresh->niveau = 2;
+    e->evalue();
+    fresh->evalue();
+    ASSERT_EQ(e->nbre_dep, fresh->nbre_dep) << test::to_picture(s);
+    EXPECT_EQ(e->rc, fresh->rc);
+    EXPECT_EQ(e->max_prise, fresh->max_prise);
+    for (int r = 0; r < e->nbre_dep; ++r) EXPECT_STREQ(e->liste_dep[r], fresh->liste_dep[r]);
+  }
 }
 
 }  // namespace
