@@ -10,23 +10,14 @@
 #include <vector>
 
 #include "engine/engine_instance.h"
+#include "tests/engine/support_engine.h"
 #include "tests/support/position.h"
 
 namespace korvan {
 namespace {
 
-std::unique_ptr<EngineInstance> instance(const BoardState& s, int number, int level) {
-  auto e = std::make_unique<EngineInstance>(number);
-  static_cast<BoardState&>(*e) = s;
-  e->niveau = level;
-  return e;
-}
-
-std::vector<std::string> recorded(const EngineInstance& e) {
-  std::vector<std::string> rows;
-  for (int r = 0; r < e.nbre_dep; ++r) rows.emplace_back(e.liste_dep[r]);
-  return rows;
-}
+using test::instance;
+using test::recorded;
 
 struct InstanceCase {
   const char* catches;  // the slip that changes this result

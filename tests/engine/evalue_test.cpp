@@ -9,10 +9,14 @@
 #include <vector>
 
 #include "engine/engine_instance.h"
+#include "tests/engine/support_engine.h"
 #include "tests/support/position.h"
 
 namespace korvan {
 namespace {
+
+using test::instance;
+using test::recorded;
 
 // Moves the white piece of slot `from` to slot `to` (its code follows the slot), so that a
 // position can put a piece into the second root slot of an instance.
@@ -26,19 +30,6 @@ void move_white_slot(BoardState& s, int from, int to) {
   s.tab_pion[sq_index(dst)] = dst[2];
   src[0] = src[1] = ' ';
   src[2] = kEmptyCode;
-}
-
-std::unique_ptr<EngineInstance> instance(const BoardState& s, int number, int level) {
-  auto e = std::make_unique<EngineInstance>(number);
-  static_cast<BoardState&>(*e) = s;
-  e->niveau = level;
-  return e;
-}
-
-std::vector<std::string> recorded(const EngineInstance& e) {
-  std::vector<std::string> rows;
-  for (int r = 0; r < e.nbre_dep; ++r) rows.emplace_back(e.liste_dep[r]);
-  return rows;
 }
 
 struct RootCase {

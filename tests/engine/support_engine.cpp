@@ -14,6 +14,18 @@ std::unique_ptr<EngineInstance> make_instance(const BoardState& s, int number) {
   return e;
 }
 
+std::unique_ptr<EngineInstance> instance(const BoardState& s, int number, int level) {
+  auto e = make_instance(s, number);
+  e->niveau = level;
+  return e;
+}
+
+std::vector<std::string> recorded(const EngineInstance& e) {
+  std::vector<std::string> rows;
+  for (int r = 0; r < e.nbre_dep; ++r) rows.emplace_back(e.liste_dep[r]);
+  return rows;
+}
+
 std::unique_ptr<EngineInstance> start_instance(int number) {
   return make_instance(start_position(), number);
 }

@@ -14,6 +14,10 @@ namespace korvan::test {
 
 std::unique_ptr<EngineInstance> make_instance(const BoardState& s, int number = 1);
 std::unique_ptr<EngineInstance> start_instance(int number = 1);
+// Instance `number` holding s, set to search at `level`.
+std::unique_ptr<EngineInstance> instance(const BoardState& s, int number, int level);
+// The rows an instance recorded, in order.
+std::vector<std::string> recorded(const EngineInstance& e);
 
 struct Generated {
   int count = 0;

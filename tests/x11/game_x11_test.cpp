@@ -338,10 +338,7 @@ TEST_F(Game, AWindowDestroyedDuringTheComputersTurnStillEndsTheProgramWithZero) 
   ASSERT_TRUE(shows(0, 5, kCyan));  // the move is played: the computer's turn begins
   XDestroyWindow(dpy_, win_);
   XSync(dpy_, False);
-  int status = -1;
-  ASSERT_TRUE(korvan_.wait_exit(status, kComputerWait)) << "still running without its window";
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(korvan_.stderr_text(), "");
+  EXPECT_TRUE(ends_cleanly(kComputerWait, "still running without its window"));
 }
 
 TEST_F(Game, ALevelCellTurnsGreyAndTheOthersWhite) {

@@ -52,6 +52,16 @@ class KorvanWindow : public ::testing::Test {
            << ") never became " << to_string(colour);
   }
 
+  // The program ends within the wait, with status 0 and nothing on stderr.
+  ::testing::AssertionResult ends_cleanly(double seconds, const char* why) {
+    int status = -1;
+    if (!korvan_.wait_exit(status, seconds)) return ::testing::AssertionFailure() << why;
+    if (status != 0) return ::testing::AssertionFailure() << "exit status " << status;
+    const std::string err = korvan_.stderr_text();
+    if (!err.empty()) return ::testing::AssertionFailure() << "stderr: " << err;
+    return ::testing::AssertionSuccess();
+  }
+
   void screenshot(Window w, const std::string& name) {
     const Image img = grab_window(dpy_, w);
     ASSERT_FALSE(img.empty());

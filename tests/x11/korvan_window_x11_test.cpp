@@ -127,9 +127,7 @@ TEST_F(KorvanWindow, ResizingRescalesTheBoardButNotThePanel) {
 
 TEST_F(KorvanWindow, FinClosesTheDisplayAndExitsWithZero) {
   click(dpy_, win_, kFinX, kFinY);
-  int status = -1;
-  ASSERT_TRUE(korvan_.wait_exit(status, kWait));
-  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(ends_cleanly(kWait, "still running after Fin"));
 }
 
 // A window manager's close button sends the request; without it, the window manager kills the
@@ -137,19 +135,13 @@ TEST_F(KorvanWindow, FinClosesTheDisplayAndExitsWithZero) {
 TEST_F(KorvanWindow, TheWindowManagersCloseRequestQuitsLikeFin) {
   EXPECT_TRUE(takes_close_requests(dpy_, win_));
   send_close_request(dpy_, win_);
-  int status = -1;
-  ASSERT_TRUE(korvan_.wait_exit(status, kWait)) << "still running after the close request";
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(korvan_.stderr_text(), "");
+  EXPECT_TRUE(ends_cleanly(kWait, "still running after the close request"));
 }
 
 TEST_F(KorvanWindow, AMainWindowDestroyedFromOutsideEndsTheProgramWithZero) {
   XDestroyWindow(dpy_, win_);
   XSync(dpy_, False);
-  int status = -1;
-  ASSERT_TRUE(korvan_.wait_exit(status, kWait)) << "still running without its window";
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(korvan_.stderr_text(), "");
+  EXPECT_TRUE(ends_cleanly(kWait, "still running without its window"));
 }
 
 }  // namespace
