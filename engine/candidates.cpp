@@ -95,8 +95,6 @@ std::uint32_t slot_range(int first, int limit, int step) {
   return slots;
 }
 
-// The side's pieces among the slots of `allowed` that can capture, in slot order, or when none
-// can, those that can move.  capturing tells which.
 // The squares of the side's pieces that can capture and of those that can only move.
 struct Mobile {
   Bits capturing;
