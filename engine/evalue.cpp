@@ -69,6 +69,9 @@ struct PieceMoves {
   int eva;
   int score;  // eva * nbre_prise: 9 per piece taken, 0 for plain moves
   int taken;
+  int man_len;  // a man's rows are one step per piece taken (one for a plain step); 0 for a king
+
+  int len(const char* m) const { return man_len > 0 ? man_len : static_cast<int>(std::strlen(m)); }
 };
 
 // The expansion of plies 2 to 16 for one instance.  eva_at[K] keeps the eva of the piece moved
@@ -103,13 +106,15 @@ class Search {
 
   PieceMoves generate(bool white, int slot, MoveRow* list) {
     char* entry = (white ? e_.adr_blanc : e_.adr_noir) + 3 * slot;
+    const bool king = white ? is_white_king(entry[2]) : is_black_king(entry[2]);
     int rows;
     if (white) {
-      rows = is_white_king(entry[2]) ? e_.evadepdb(entry, list) : e_.evadep_b(entry, list);
+      rows = king ? e_.evadepdb(entry, list) : e_.evadep_b(entry, list);
     } else {
-      rows = is_black_king(entry[2]) ? e_.evadepdn(entry, list) : e_.evadep_n(entry, list);
+      rows = king ? e_.evadepdn(entry, list) : e_.evadep_n(entry, list);
     }
-    return {rows, entry[2], e_.eva, e_.eva * e_.nbre_prise, e_.nbre_prise};
+    const int man_len = king ? 0 : kStepLen * (e_.nbre_prise > 0 ? e_.nbre_prise : 1);
+    return {rows, entry[2], e_.eva, e_.eva * e_.nbre_prise, e_.nbre_prise, man_len};
   }
 
   // Applies a move found by a generator; returns its bonus (crowning plus kings taken).
@@ -211,13 +216,12 @@ int Search::expand(int ply, const int* cand, int count, ReplyStats* stats) {
       best = kFloor;
     }
     eva_at[ply] = p.eva;
-    if (i == 0 && !is_capture(p.eva) && !reply_searched(ply)) {
-      return plain_leaf_value(white, cand, count);
-    }
+    const bool deeper = reply_searched(ply);
+    if (i == 0 && !is_capture(p.eva) && !deeper) return plain_leaf_value(white, cand, count);
     // Below the last searched ply a move is worth its gain: read it from the text, unapplied.
-    if (!reply_searched(ply)) {
+    if (!deeper) {
       for (int r = 0; r < p.rows; ++r) {
-        const int len = static_cast<int>(std::strlen(list[r]));
+        const int len = p.len(list[r]);
         const int gain = p.score + kBonusWeight * bonus_of(white, p.code, list[r], len);
         if (gain > best) best = gain;
       }
@@ -225,7 +229,7 @@ int Search::expand(int ply, const int* cand, int count, ReplyStats* stats) {
     }
     for (int r = 0; r < p.rows; ++r) {
       const char* m = list[r];
-      const int len = static_cast<int>(std::strlen(m));
+      const int len = p.len(m);
       const int bonus = apply(white, m, len, p.eva);
       const int reply = reply_value(ply);
       const int value = p.score + kBonusWeight * bonus - reply;
@@ -256,7 +260,7 @@ int Search::static_ply() {
       best = kFloor;
     }
     for (int r = 0; r < p.rows; ++r) {
-      const int len = static_cast<int>(std::strlen(list[r]));
+      const int len = p.len(list[r]);
       const int gain = p.score + kBonusWeight * bonus_of(false, p.code, list[r], len);
       if (gain > best) best = gain;
     }
@@ -344,7 +348,7 @@ int SharedPlies::split(int ply) {
     search_.eva_at[ply] = p.eva;
     for (int r = 0; r < p.rows; ++r) {
       const char* m = list[r];
-      const int len = static_cast<int>(std::strlen(m));
+      const int len = p.len(m);
       const int bonus = search_.apply(white, m, len, p.eva);
       const int below = ply == last_ ? add_task(ply + 1) : split(ply + 1);
       nodes_[node].moves.push_back(
@@ -467,7 +471,7 @@ void Root::run_shared(const int* cand, SearchPool& pool, int last_shared) {
     for (int r = 0; r < p.rows; ++r) {
       const char* m = list[r];
       if (e_.root_watch != nullptr) e_.root_watch(e_, m, p.taken);
-      const int len = static_cast<int>(std::strlen(m));
+      const int len = p.len(m);
       const int bonus = search_.apply(true, m, len, p.eva);
       Pending& q = pending.emplace_back();
       std::strncpy(q.row, m, kRowChars);
@@ -498,7 +502,7 @@ void Root::run_shared(const int* cand, SearchPool& pool, int last_shared) {
 
 void Root::examine(const PieceMoves& p, const char* m) {
   if (e_.root_watch != nullptr) e_.root_watch(e_, m, p.taken);
-  const int len = static_cast<int>(std::strlen(m));
+  const int len = p.len(m);
   const int bonus = search_.apply(true, m, len, p.eva);
   const int gain = p.score + kBonusWeight * bonus;
   Triple t = {0, gain, 0};
