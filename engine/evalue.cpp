@@ -594,6 +594,9 @@ int EngineInstance::evalue2(int eva6, int eva5) {
 }
 
 int EngineInstance::evalue_below(int ply, const int* eva_at) {
+  // A helper's subtree is a search of its own: without the scope every evalue2 and candidate
+  // list below it would work the occupancy sets out from the board again.
+  const SearchScope scope(*this);
   Search s(*this);
   std::memcpy(s.eva_at, eva_at, sizeof s.eva_at);
   return s.ply_value(ply);
