@@ -3,6 +3,7 @@
 // pruning over the moves that the rule of greatest capture allows; every move is applied and
 // taken back in place, nothing is allocated, and each ply keeps its candidates on the stack and
 // its moves in the instance's depl[ply].
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -37,6 +38,32 @@ constexpr PlyRule kPlyRules[kPlies + 1] = {
     {4, 10, 11}, {4, 11, 12}, {5, 12, 13}, {5, 13, 14}, {5, 14, 15},
 };
 
+// The ply rules worked out for each level, as asked at a ply: whether the ply below it is
+// searched, always or only after a capture at one of the plies capture_from .. capture_to.
+constexpr int kTopLevel = 5;  // the deepest level; every rule is on from it
+struct ReplyRule {
+  bool on;      // the level reaches the ply below
+  bool always;  // no capture needed
+  int capture_from;
+  int capture_to;
+};
+struct ReplyRules {
+  ReplyRule level[kTopLevel + 1][kPlies + 1] = {};
+};
+constexpr ReplyRules make_reply_rules() {
+  ReplyRules t;
+  for (int level = 0; level <= kTopLevel; ++level) {
+    for (int ply = 0; ply < kPlies; ++ply) {
+      const PlyRule& below = kPlyRules[ply + 1];
+      const bool always = below.capture_from > below.capture_to;
+      t.level[level][ply] = {level >= below.min_level, always, always ? 1 : below.capture_from,
+                             always ? 0 : below.capture_to};
+    }
+  }
+  return t;
+}
+constexpr ReplyRules kReplyRules = make_reply_rules();
+
 // The bonus of a move read from its text, as applying it would give it: a man ending on the far
 // row crowns, and each piece taken that is a king counts.
 int bonus_of(bool white, char code, const char* m, int len) {
@@ -49,7 +76,7 @@ int bonus_of(bool white, char code, const char* m, int len) {
 }
 
 bool white_ply(int ply) {
-  return ply % 2 == 1;
+  return (ply & 1) != 0;
 }
 bool is_capture(int eva) {
   return eva >= kEvaCapture;
@@ -78,7 +105,8 @@ struct PieceMoves {
 // at ply K, which the rules of deeper plies look back at.
 class Search {
  public:
-  explicit Search(EngineInstance& e) : e_(e) {}
+  explicit Search(EngineInstance& e)
+      : e_(e), replies_(kReplyRules.level[std::clamp(e.niveau, 0, kTopLevel)]) {}
 
   int eva_at[kPlies + 1] = {};
 
@@ -155,25 +183,15 @@ class Search {
     }
   }
 
-  bool searched(int ply) const {
-    const PlyRule& rule = kPlyRules[ply];
-    if (e_.niveau < rule.min_level) return false;
-    if (rule.capture_from > rule.capture_to) return true;
+  // Whether the ply below a move of this ply is searched (ply 7 through evalue2, ply 13 through
+  // evalue3): asked at every node, so read off the level's table.
+  bool reply_searched(int ply) const {
+    const ReplyRule& rule = replies_[ply];
+    if (!rule.on) return false;
     for (int k = rule.capture_from; k <= rule.capture_to; ++k) {
       if (is_capture(eva_at[k])) return true;
     }
-    return false;
-  }
-
-  // Whether the ply below a move of this ply is searched: ply 7 through evalue2, ply 13
-  // through evalue3, the others by the table.
-  bool reply_searched(int ply) const {
-    if (ply == 6) return e_.niveau >= kPlyRules[7].min_level;
-    if (ply == 12) {
-      return e_.niveau >= kPlyRules[13].min_level &&
-             (is_capture(eva_at[11]) || is_capture(eva_at[12]));
-    }
-    return searched(ply + 1);
+    return rule.always;
   }
 
   // Best value of the reply to the move just applied at ply, which is searched.
@@ -201,6 +219,7 @@ class Search {
 
  private:
   EngineInstance& e_;
+  const ReplyRule* replies_;  // the level's row of kReplyRules
 };
 
 int Search::expand(int ply, const int* cand, int count, ReplyStats* stats) {
