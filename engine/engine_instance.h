@@ -69,11 +69,15 @@ struct EngineInstance : BoardState {
 
   // The side to move at a glance, without a list or a move generated.
   struct Outlook {
-    bool capture;  // a piece can capture
-    bool move;     // a piece can move
-    bool crown;    // a man can step onto the far row
+    bool capture;    // a piece can capture
+    bool move;       // a piece can move
+    bool crown;      // a man can step onto the far row
+    Bits capturing;  // the squares of the pieces that can capture
   };
   Outlook outlook(bool white);
+  // The candidate list of the side when the outlook said it can capture: the same list as
+  // chkprise over every slot or chkprisn, without probing the board again.
+  int capturing_candidates(bool white, Bits capturing, int* list) const;
 
   // ---- move generators: whole moves into a 19-row list; set nbre_prise and eva ----
   int evadep_b(const char* entry, MoveRow* list);  // white man

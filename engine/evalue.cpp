@@ -116,12 +116,15 @@ class Search {
     // A plain ply whose replies are not searched is worth only its crowning steps: seen at a
     // glance, as expand would find it from the first candidate's moves.
     eva_at[ply] = kEvaPlain;
+    int cand[kSlots];
+    int count;
     if (!reply_searched(ply)) {
       const EngineInstance::Outlook o = e_.outlook(white_ply(ply));
       if (!o.capture) return !o.move ? kFloor : o.crown ? kBonusWeight : 0;
+      count = e_.capturing_candidates(white_ply(ply), o.capturing, cand);
+    } else {
+      count = candidates(ply, cand);
     }
-    int cand[kSlots];
-    const int count = candidates(ply, cand);
     if (count <= 0) return kFloor;
     return expand(ply, cand, count, nullptr);
   }
