@@ -28,9 +28,9 @@ struct WhiteSide {
 // A man: a step forward onto an empty square, or a jump over an adjacent enemy onto the empty
 // square behind it, in any direction.  On 0 the step text is left as it was.  Always inline: the
 // generators make it at every step of every man, and the compiler kept it out of line.
+// The square is a tab_pion index, which a generator following a sequence already holds.
 template <class Side, int D>
-[[gnu::always_inline]] inline int man_test(BoardState& s, const char* sq) {
-  const int from = sq_index(sq);
+[[gnu::always_inline]] inline int man_test(BoardState& s, int from) {
   const int next = kGeometry.next[from][D];
   if (next < 0) return 0;
   const int n = s.tab_pion[next];
@@ -44,6 +44,11 @@ template <class Side, int D>
   s.write_step(0, static_cast<char>(n), from, land);
   s.tab_pion[next] = Side::kMark;
   return 9;
+}
+
+template <class Side, int D>
+[[gnu::always_inline]] inline int man_test(BoardState& s, const char* sq) {
+  return man_test<Side, D>(s, sq_index(sq));
 }
 
 // A flying king: the slide over the empty squares up to the first piece or the edge, one

@@ -118,14 +118,18 @@ Mobile mobile(const Occupancy& occ) {
 
 // The side's pieces among the slots of `allowed` that can capture, in slot order, or when none
 // can, those that can move.
+int list_slots(std::uint32_t slots, int* list) {
+  int count = 0;
+  for (; slots != 0; slots &= slots - 1) list[count++] = __builtin_ctz(slots);
+  return count;
+}
+
 template <class Side>
 int candidates(const int* board, const Occupancy& occ, int* list, std::uint32_t allowed) {
   const Mobile m = mobile<Side>(occ);
   std::uint32_t slots = slots_of<Side>(board, m.capturing) & allowed;
   if (slots == 0) slots = slots_of<Side>(board, m.moving) & allowed;
-  int count = 0;
-  for (; slots != 0; slots &= slots - 1) list[count++] = __builtin_ctz(slots);
-  return count;
+  return list_slots(slots, list);
 }
 
 // The rows the generators give the side's pieces when none can capture: one for each forward
@@ -150,7 +154,14 @@ EngineInstance::Outlook EngineInstance::outlook(bool white) {
   if (searching_.depth == 0) occ_.rebuild(tab_pion);
   const Mobile m = white ? mobile<WhiteCandidates>(occ_) : mobile<BlackCandidates>(occ_);
   const Bits row_before_far = white ? kRows.row[8] : kRows.row[1];
-  return {m.capturing != 0, m.moving != 0, (m.moving & ~occ_.kings & row_before_far) != 0};
+  return {m.capturing != 0, m.moving != 0, (m.moving & ~occ_.kings & row_before_far) != 0,
+          m.capturing};
+}
+
+int EngineInstance::capturing_candidates(bool white, Bits capturing, int* list) const {
+  const std::uint32_t slots = white ? slots_of<WhiteCandidates>(tab_pion, capturing)
+                                    : slots_of<BlackCandidates>(tab_pion, capturing);
+  return list_slots(slots & kAllSlots, list);
 }
 
 int EngineInstance::plain_row_count(bool white) const {

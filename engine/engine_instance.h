@@ -69,11 +69,15 @@ struct EngineInstance : BoardState {
 
   // The side to move at a glance, without a list or a move generated.
   struct Outlook {
-    bool capture;  // a piece can capture
-    bool move;     // a piece can move
-    bool crown;    // a man can step onto the far row
+    bool capture;    // a piece can capture
+    bool move;       // a piece can move
+    bool crown;      // a man can step onto the far row
+    Bits capturing;  // the squares of the pieces that can capture
   };
   Outlook outlook(bool white);
+  // The candidate list of the side when the outlook said it can capture: the same list as
+  // chkprise over every slot or chkprisn, without probing the board again.
+  int capturing_candidates(bool white, Bits capturing, int* list) const;
 
   // ---- move generators: whole moves into a 19-row list; set nbre_prise and eva ----
   int evadep_b(const char* entry, MoveRow* list);  // white man
@@ -137,6 +141,117 @@ struct EngineInstance : BoardState {
   int generate(bool white, int slot, MoveRow* rows);
   long long perft_piece(int ply, int depth, bool white, int n);
 };
+
+// Applying a move on an instance's own state with crowning, and taking it back.  A move goes
+// from its origin straight to its final square; the pieces it takes are removed by sup_noir /
+// sup_blan, and put back by remet2_n / remet2_b with their list entries, whose digits removal
+// left in place.  Each square's index is worked out once, for the board and the sets alike.
+inline int EngineInstance::depl2_b(const char* from, const char* to) {
+  const int f = sq_index(from), t = sq_index(to);
+  occ_.move(true, f, t);
+  const int code = tab_pion[f];
+  tab_pion[f] = kEmpty;
+  char* e = white_entry(code);
+  e[0] = to[0];
+  e[1] = to[1];
+  // A man crowns only where the move ends; passing row 9 inside a capture does not count.
+  if (!is_white_king(code) && to[0] == '9') {
+    e[2] = static_cast<char>(code - kCrownShift);
+    tab_pion[t] = e[2];
+    occ_.crown(t);
+    return 1;
+  }
+  tab_pion[t] = e[2];
+  return 0;
+}
+
+inline int EngineInstance::depl2_n(const char* from, const char* to) {
+  const int f = sq_index(from), t = sq_index(to);
+  occ_.move(false, f, t);
+  const int code = tab_pion[f];
+  tab_pion[f] = kEmpty;
+  char* e = black_entry(code);
+  e[0] = to[0];
+  e[1] = to[1];
+  if (!is_black_king(code) && to[0] == '0') {
+    e[2] = static_cast<char>(code + kCrownShift);
+    tab_pion[t] = e[2];
+    occ_.crown(t);
+    return 1;
+  }
+  tab_pion[t] = e[2];
+  return 0;
+}
+
+inline void EngineInstance::remet2_b(char code) {
+  char* e = white_entry(code);
+  e[2] = code;
+  const int sq = sq_index(e);
+  tab_pion[sq] = code;
+  occ_.put(true, sq, is_white_king(code));
+}
+
+inline void EngineInstance::remet2_n(char code) {
+  char* e = black_entry(code);
+  e[2] = code;
+  const int sq = sq_index(e);
+  tab_pion[sq] = code;
+  occ_.put(false, sq, is_black_king(code));
+}
+
+inline void EngineInstance::resto_b(const char* sq, char code) {
+  if (is_white_king(code)) return;
+  const int s = sq_index(sq);
+  tab_pion[s] = code;
+  adr_blanc[3 * (code - kWhiteManBase) + 2] = code;
+  occ_.uncrown(s);
+}
+
+inline void EngineInstance::resto_n(const char* sq, char code) {
+  if (is_black_king(code)) return;
+  const int s = sq_index(sq);
+  tab_pion[s] = code;
+  adr_noir[3 * (code - kBlackManBase) + 2] = code;
+  occ_.uncrown(s);
+}
+
+inline void EngineInstance::depl_b(const char* from, const char* to) {
+  const int f = sq_index(from), t = sq_index(to);
+  occ_.move(true, f, t);
+  char* e = white_entry(tab_pion[f]);
+  e[0] = to[0];
+  e[1] = to[1];
+  tab_pion[f] = kEmpty;
+  tab_pion[t] = e[2];
+}
+
+inline void EngineInstance::depl_n(const char* from, const char* to) {
+  const int f = sq_index(from), t = sq_index(to);
+  occ_.move(false, f, t);
+  char* e = black_entry(tab_pion[f]);
+  e[0] = to[0];
+  e[1] = to[1];
+  tab_pion[f] = kEmpty;
+  tab_pion[t] = e[2];
+}
+
+inline int EngineInstance::sup_blan(char code) {
+  char* e = white_entry(code);
+  const int sq = sq_index(e);
+  occ_.remove(true, sq);
+  e[2] = kEmptyCode;
+  tab_pion[sq] = kEmpty;
+  return is_white_king(code) ? 1 : 0;
+}
+
+inline int EngineInstance::sup_noir(char code) {
+  char* e = black_entry(code);
+  const int sq = sq_index(e);
+  occ_.remove(false, sq);
+  e[2] = kEmptyCode;
+  tab_pion[sq] = kEmpty;
+  return is_black_king(code) ? 1 : 0;
+}
 
 using EngineTest = int (EngineInstance::*)(const char*);
 

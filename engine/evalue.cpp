@@ -3,6 +3,7 @@
 // pruning over the moves that the rule of greatest capture allows; every move is applied and
 // taken back in place, nothing is allocated, and each ply keeps its candidates on the stack and
 // its moves in the instance's depl[ply].
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -37,6 +38,32 @@ constexpr PlyRule kPlyRules[kPlies + 1] = {
     {4, 10, 11}, {4, 11, 12}, {5, 12, 13}, {5, 13, 14}, {5, 14, 15},
 };
 
+// The ply rules worked out for each level, as asked at a ply: whether the ply below it is
+// searched, always or only after a capture at one of the plies capture_from .. capture_to.
+constexpr int kTopLevel = 5;  // the deepest level; every rule is on from it
+struct ReplyRule {
+  bool on;      // the level reaches the ply below
+  bool always;  // no capture needed
+  int capture_from;
+  int capture_to;
+};
+struct ReplyRules {
+  ReplyRule level[kTopLevel + 1][kPlies + 1] = {};
+};
+constexpr ReplyRules make_reply_rules() {
+  ReplyRules t;
+  for (int level = 0; level <= kTopLevel; ++level) {
+    for (int ply = 0; ply < kPlies; ++ply) {
+      const PlyRule& below = kPlyRules[ply + 1];
+      const bool always = below.capture_from > below.capture_to;
+      t.level[level][ply] = {level >= below.min_level, always, always ? 1 : below.capture_from,
+                             always ? 0 : below.capture_to};
+    }
+  }
+  return t;
+}
+constexpr ReplyRules kReplyRules = make_reply_rules();
+
 // The bonus of a move read from its text, as applying it would give it: a man ending on the far
 // row crowns, and each piece taken that is a king counts.
 int bonus_of(bool white, char code, const char* m, int len) {
@@ -49,7 +76,7 @@ int bonus_of(bool white, char code, const char* m, int len) {
 }
 
 bool white_ply(int ply) {
-  return ply % 2 == 1;
+  return (ply & 1) != 0;
 }
 bool is_capture(int eva) {
   return eva >= kEvaCapture;
@@ -69,13 +96,17 @@ struct PieceMoves {
   int eva;
   int score;  // eva * nbre_prise: 9 per piece taken, 0 for plain moves
   int taken;
+  int man_len;  // a man's rows are one step per piece taken (one for a plain step); 0 for a king
+
+  int len(const char* m) const { return man_len > 0 ? man_len : static_cast<int>(std::strlen(m)); }
 };
 
 // The expansion of plies 2 to 16 for one instance.  eva_at[K] keeps the eva of the piece moved
 // at ply K, which the rules of deeper plies look back at.
 class Search {
  public:
-  explicit Search(EngineInstance& e) : e_(e) {}
+  explicit Search(EngineInstance& e)
+      : e_(e), replies_(kReplyRules.level[std::clamp(e.niveau, 0, kTopLevel)]) {}
 
   int eva_at[kPlies + 1] = {};
 
@@ -85,12 +116,15 @@ class Search {
     // A plain ply whose replies are not searched is worth only its crowning steps: seen at a
     // glance, as expand would find it from the first candidate's moves.
     eva_at[ply] = kEvaPlain;
+    int cand[kSlots];
+    int count;
     if (!reply_searched(ply)) {
       const EngineInstance::Outlook o = e_.outlook(white_ply(ply));
       if (!o.capture) return !o.move ? kFloor : o.crown ? kBonusWeight : 0;
+      count = e_.capturing_candidates(white_ply(ply), o.capturing, cand);
+    } else {
+      count = candidates(ply, cand);
     }
-    int cand[kSlots];
-    const int count = candidates(ply, cand);
     if (count <= 0) return kFloor;
     return expand(ply, cand, count, nullptr);
   }
@@ -103,13 +137,15 @@ class Search {
 
   PieceMoves generate(bool white, int slot, MoveRow* list) {
     char* entry = (white ? e_.adr_blanc : e_.adr_noir) + 3 * slot;
+    const bool king = white ? is_white_king(entry[2]) : is_black_king(entry[2]);
     int rows;
     if (white) {
-      rows = is_white_king(entry[2]) ? e_.evadepdb(entry, list) : e_.evadep_b(entry, list);
+      rows = king ? e_.evadepdb(entry, list) : e_.evadep_b(entry, list);
     } else {
-      rows = is_black_king(entry[2]) ? e_.evadepdn(entry, list) : e_.evadep_n(entry, list);
+      rows = king ? e_.evadepdn(entry, list) : e_.evadep_n(entry, list);
     }
-    return {rows, entry[2], e_.eva, e_.eva * e_.nbre_prise, e_.nbre_prise};
+    const int man_len = king ? 0 : kStepLen * (e_.nbre_prise > 0 ? e_.nbre_prise : 1);
+    return {rows, entry[2], e_.eva, e_.eva * e_.nbre_prise, e_.nbre_prise, man_len};
   }
 
   // Applies a move found by a generator; returns its bonus (crowning plus kings taken).
@@ -150,25 +186,15 @@ class Search {
     }
   }
 
-  bool searched(int ply) const {
-    const PlyRule& rule = kPlyRules[ply];
-    if (e_.niveau < rule.min_level) return false;
-    if (rule.capture_from > rule.capture_to) return true;
+  // Whether the ply below a move of this ply is searched (ply 7 through evalue2, ply 13 through
+  // evalue3): asked at every node, so read off the level's table.
+  bool reply_searched(int ply) const {
+    const ReplyRule& rule = replies_[ply];
+    if (!rule.on) return false;
     for (int k = rule.capture_from; k <= rule.capture_to; ++k) {
       if (is_capture(eva_at[k])) return true;
     }
-    return false;
-  }
-
-  // Whether the ply below a move of this ply is searched: ply 7 through evalue2, ply 13
-  // through evalue3, the others by the table.
-  bool reply_searched(int ply) const {
-    if (ply == 6) return e_.niveau >= kPlyRules[7].min_level;
-    if (ply == 12) {
-      return e_.niveau >= kPlyRules[13].min_level &&
-             (is_capture(eva_at[11]) || is_capture(eva_at[12]));
-    }
-    return searched(ply + 1);
+    return rule.always;
   }
 
   // Best value of the reply to the move just applied at ply, which is searched.
@@ -196,6 +222,7 @@ class Search {
 
  private:
   EngineInstance& e_;
+  const ReplyRule* replies_;  // the level's row of kReplyRules
 };
 
 int Search::expand(int ply, const int* cand, int count, ReplyStats* stats) {
@@ -211,13 +238,12 @@ int Search::expand(int ply, const int* cand, int count, ReplyStats* stats) {
       best = kFloor;
     }
     eva_at[ply] = p.eva;
-    if (i == 0 && !is_capture(p.eva) && !reply_searched(ply)) {
-      return plain_leaf_value(white, cand, count);
-    }
+    const bool deeper = reply_searched(ply);
+    if (i == 0 && !is_capture(p.eva) && !deeper) return plain_leaf_value(white, cand, count);
     // Below the last searched ply a move is worth its gain: read it from the text, unapplied.
-    if (!reply_searched(ply)) {
+    if (!deeper) {
       for (int r = 0; r < p.rows; ++r) {
-        const int len = static_cast<int>(std::strlen(list[r]));
+        const int len = p.len(list[r]);
         const int gain = p.score + kBonusWeight * bonus_of(white, p.code, list[r], len);
         if (gain > best) best = gain;
       }
@@ -225,7 +251,7 @@ int Search::expand(int ply, const int* cand, int count, ReplyStats* stats) {
     }
     for (int r = 0; r < p.rows; ++r) {
       const char* m = list[r];
-      const int len = static_cast<int>(std::strlen(m));
+      const int len = p.len(m);
       const int bonus = apply(white, m, len, p.eva);
       const int reply = reply_value(ply);
       const int value = p.score + kBonusWeight * bonus - reply;
@@ -256,7 +282,7 @@ int Search::static_ply() {
       best = kFloor;
     }
     for (int r = 0; r < p.rows; ++r) {
-      const int len = static_cast<int>(std::strlen(list[r]));
+      const int len = p.len(list[r]);
       const int gain = p.score + kBonusWeight * bonus_of(false, p.code, list[r], len);
       if (gain > best) best = gain;
     }
@@ -344,7 +370,7 @@ int SharedPlies::split(int ply) {
     search_.eva_at[ply] = p.eva;
     for (int r = 0; r < p.rows; ++r) {
       const char* m = list[r];
-      const int len = static_cast<int>(std::strlen(m));
+      const int len = p.len(m);
       const int bonus = search_.apply(white, m, len, p.eva);
       const int below = ply == last_ ? add_task(ply + 1) : split(ply + 1);
       nodes_[node].moves.push_back(
@@ -467,7 +493,7 @@ void Root::run_shared(const int* cand, SearchPool& pool, int last_shared) {
     for (int r = 0; r < p.rows; ++r) {
       const char* m = list[r];
       if (e_.root_watch != nullptr) e_.root_watch(e_, m, p.taken);
-      const int len = static_cast<int>(std::strlen(m));
+      const int len = p.len(m);
       const int bonus = search_.apply(true, m, len, p.eva);
       Pending& q = pending.emplace_back();
       std::strncpy(q.row, m, kRowChars);
@@ -498,7 +524,7 @@ void Root::run_shared(const int* cand, SearchPool& pool, int last_shared) {
 
 void Root::examine(const PieceMoves& p, const char* m) {
   if (e_.root_watch != nullptr) e_.root_watch(e_, m, p.taken);
-  const int len = static_cast<int>(std::strlen(m));
+  const int len = p.len(m);
   const int bonus = search_.apply(true, m, len, p.eva);
   const int gain = p.score + kBonusWeight * bonus;
   Triple t = {0, gain, 0};
@@ -590,6 +616,9 @@ int EngineInstance::evalue2(int eva6, int eva5) {
 }
 
 int EngineInstance::evalue_below(int ply, const int* eva_at) {
+  // A helper's subtree is a search of its own: without the scope every evalue2 and candidate
+  // list below it would work the occupancy sets out from the board again.
+  const SearchScope scope(*this);
   Search s(*this);
   std::memcpy(s.eva_at, eva_at, sizeof s.eva_at);
   return s.ply_value(ply);

@@ -28,7 +28,7 @@ struct BlackMen {
 
 // The side's test of direction d, called directly so that it is compiled into the search.
 template <class Side>
-int test(EngineInstance& e, int d, const char* sq) {
+int test(EngineInstance& e, int d, int sq) {
   switch (d) {
     case 1:
       return man_test<typename Side::Tests, 1>(e, sq);
@@ -51,11 +51,11 @@ class ManSearch {
  private:
   char* record_row(int k);
   template <int D>
-  void first_step(const char* entry, int sq, int& kept);
-  void follow(int k, const char* path, int len);
+  void first_step(int sq, int& kept);
+  void follow(int k, const char* path, int len, int land);
   template <int D>
-  void next_capture(int k, const char* path, int len);
-  void last_level(const char* path, int len);
+  void next_capture(int k, const char* path, int len, int land);
+  void last_level(const char* path, int len, int land);
 
   EngineInstance& e_;
   MoveRow* list_;
@@ -70,34 +70,33 @@ char* ManSearch<Side>::record_row(int k) {
   return row < 0 ? nullptr : list_[row];
 }
 
-// Searches on from the landing square of path, the text of a sequence of k captures (k < 16).
+// Searches on from land, the landing square of path, the text of a sequence of k captures
+// (k < 16).
 template <class Side>
-void ManSearch<Side>::follow(int k, const char* path, int len) {
-  if (k == kMaxCaptures - 1) return last_level(path, len);
-  next_capture<1>(k, path, len);
-  next_capture<2>(k, path, len);
-  next_capture<3>(k, path, len);
-  next_capture<4>(k, path, len);
+void ManSearch<Side>::follow(int k, const char* path, int len, int land) {
+  if (k == kMaxCaptures - 1) return last_level(path, len, land);
+  next_capture<1>(k, path, len, land);
+  next_capture<2>(k, path, len, land);
+  next_capture<3>(k, path, len, land);
+  next_capture<4>(k, path, len, land);
 }
 
 // The capture k + 1 in direction D, if there is one, and every sequence that goes on from it.
 template <class Side>
 template <int D>
-void ManSearch<Side>::next_capture(int k, const char* path, int len) {
-  const char* land = path + len - 2;
+void ManSearch<Side>::next_capture(int k, const char* path, int len, int land) {
   if (man_test<typename Side::Tests, D>(e_, land) != kTestCapture) return;  // no plain step now
   char next[kManPath];
   std::memcpy(next, path, len);
   std::memcpy(next + len, e_.str, kStepLen + 1);
   if (char* row = record_row(k + 1)) std::memcpy(row, next, len + kStepLen + 1);
-  follow(k + 1, next, len + kStepLen);
+  follow(k + 1, next, len + kStepLen, kGeometry.beyond[land][D]);
   Side::lift(e_, next[len]);
 }
 
 // The sixteenth capture is assembled straight in its row and searched no further.
 template <class Side>
-void ManSearch<Side>::last_level(const char* path, int len) {
-  const char* land = path + len - 2;
+void ManSearch<Side>::last_level(const char* path, int len, int land) {
   for (int d = 1; d <= 4; ++d) {
     if (test<Side>(e_, d, land) != kTestCapture) continue;
     if (char* row = record_row(kMaxCaptures)) {
@@ -112,8 +111,8 @@ void ManSearch<Side>::last_level(const char* path, int len) {
 // parameter so that the four first steps, made for every man generated, compile to straight code.
 template <class Side>
 template <int D>
-void ManSearch<Side>::first_step(const char* entry, int sq, int& kept) {
-  const int r = man_test<typename Side::Tests, D>(e_, entry);
+void ManSearch<Side>::first_step(int sq, int& kept) {
+  const int r = man_test<typename Side::Tests, D>(e_, sq);
   if (r == kTestMove && e_.nbre_prise == 0) {
     std::memcpy(list_[n_++], e_.str, kStepLen + 1);
   } else if (r == kTestCapture) {
@@ -124,7 +123,7 @@ void ManSearch<Side>::first_step(const char* entry, int sq, int& kept) {
       e_.tab_pion[sq] = kEmpty;
     }
     if (char* row = record_row(1)) std::memcpy(row, path, kStepLen + 1);
-    follow(1, path, kStepLen);
+    follow(1, path, kStepLen, kGeometry.beyond[sq][D]);
     Side::lift(e_, path[0]);
   }
 }
@@ -135,10 +134,10 @@ int ManSearch<Side>::run(const char* entry) {
   e_.nbre_prise = 0;
   const int sq = sq_index(entry);
   int kept = 0;
-  first_step<1>(entry, sq, kept);
-  first_step<2>(entry, sq, kept);
-  first_step<3>(entry, sq, kept);
-  first_step<4>(entry, sq, kept);
+  first_step<1>(sq, kept);
+  first_step<2>(sq, kept);
+  first_step<3>(sq, kept);
+  first_step<4>(sq, kept);
   if (e_.nbre_prise > 0) {
     e_.tab_pion[sq] = kept;
     e_.eva = kEvaCapture;

@@ -65,8 +65,12 @@ constexpr RowMasks make_row_masks() {
 
 constexpr RowMasks kRows = make_row_masks();
 
+inline Bits bit_at(int sq) {
+  return Bits{1} << kBitOf.bit[sq];
+}
+
 inline Bits square_bit(const char* sq) {
-  return Bits{1} << kBitOf.bit[sq_index(sq)];
+  return bit_at(sq_index(sq));
 }
 
 // The number of squares in x, in straight code: the build targets no particular processor, so
@@ -103,24 +107,25 @@ struct Occupancy {
   Bits empty() const { return kDarkSquares & ~(white | black); }
 
   // A sequence may end where it began: the origin is cleared before the destination is set.
-  void move(bool is_white, const char* from, const char* to) {
-    const Bits f = square_bit(from), t = square_bit(to);
+  // The squares are tab_pion indices, which the move application has worked out already.
+  void move(bool is_white, int from, int to) {
+    const Bits f = bit_at(from), t = bit_at(to);
     Bits& side = is_white ? white : black;
     side = (side & ~f) | t;
     if (kings & f) kings = (kings & ~f) | t;
   }
-  void remove(bool is_white, const char* sq) {
-    const Bits b = ~square_bit(sq);
+  void remove(bool is_white, int sq) {
+    const Bits b = ~bit_at(sq);
     (is_white ? white : black) &= b;
     kings &= b;
   }
-  void put(bool is_white, const char* sq, bool king) {
-    const Bits b = square_bit(sq);
+  void put(bool is_white, int sq, bool king) {
+    const Bits b = bit_at(sq);
     (is_white ? white : black) |= b;
     if (king) kings |= b;
   }
-  void crown(const char* sq) { kings |= square_bit(sq); }
-  void uncrown(const char* sq) { kings &= ~square_bit(sq); }
+  void crown(int sq) { kings |= bit_at(sq); }
+  void uncrown(int sq) { kings &= ~bit_at(sq); }
 
   void rebuild(const int* tab_pion) {
     white = black = kings = 0;

@@ -87,5 +87,27 @@ TEST(Candidates, AgreeWithTheGenerators) {
   }
 }
 
+// The glance at a side and the list built from it stand in for the full candidate list at the
+// deep plies: they must tell capture and move as the list does, and list the same pieces.
+TEST(Candidates, OutlookListsWhatTheCandidateListLists) {
+  std::mt19937 rng(12);
+  for (int n = 0; n < 2000; ++n) {
+    auto e = make_instance(test::random_position(rng, 14, 25));
+    for (bool white : {true, false}) {
+      int list[kSlots];
+      const int count = white ? e->chkprise(list, 0, kSlots, 1) : e->chkprisn(list);
+      const EngineInstance::Outlook o = e->outlook(white);
+      EXPECT_EQ(o.move || o.capture, count > 0) << test::to_picture(*e);
+      if (!o.capture) continue;
+      const int first = list[0];
+      EXPECT_EQ(test::generate(*e, white, first).eva, kEvaCapture) << test::to_picture(*e);
+      int from_outlook[kSlots];
+      ASSERT_EQ(e->capturing_candidates(white, o.capturing, from_outlook), count)
+          << test::to_picture(*e);
+      for (int i = 0; i < count; ++i) EXPECT_EQ(from_outlook[i], list[i]) << test::to_picture(*e);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace korvan
