@@ -6,6 +6,8 @@
 // tested square itself is never read: the searches lift the moving piece while they search it.
 #pragma once
 
+#include <type_traits>
+
 #include "board/board_state.h"
 #include "board/neighbours.h"
 
@@ -77,6 +79,22 @@ int king_test(BoardState& s, const char* sq) {
   }
   s.str[kStepLen * k] = '\0';
   return k >= 1 ? 1 : 0;
+}
+
+// Calls test(dir) with the direction d (1 to 4) as a compile-time constant, so that the test of
+// each direction compiles to straight code in the generators.
+template <class Test>
+int in_direction(int d, Test&& test) {
+  switch (d) {
+    case 1:
+      return test(std::integral_constant<int, 1>{});
+    case 2:
+      return test(std::integral_constant<int, 2>{});
+    case 3:
+      return test(std::integral_constant<int, 3>{});
+    default:
+      return test(std::integral_constant<int, 4>{});
+  }
 }
 
 }  // namespace korvan

@@ -116,14 +116,15 @@ Mobile mobile(const Occupancy& occ) {
   return m;
 }
 
-// The side's pieces among the slots of `allowed` that can capture, in slot order, or when none
-// can, those that can move.
+// The slots of a slot mask, in slot order.
 int list_slots(std::uint32_t slots, int* list) {
   int count = 0;
   for (; slots != 0; slots &= slots - 1) list[count++] = __builtin_ctz(slots);
   return count;
 }
 
+// The side's pieces among the slots of `allowed` that can capture, in slot order, or when none
+// can, those that can move.
 template <class Side>
 int candidates(const int* board, const Occupancy& occ, int* list, std::uint32_t allowed) {
   const Mobile m = mobile<Side>(occ);
@@ -151,7 +152,7 @@ int plain_rows(const Occupancy& occ) {
 }  // namespace
 
 EngineInstance::Outlook EngineInstance::outlook(bool white) {
-  if (searching_.depth == 0) occ_.rebuild(tab_pion);
+  sync_occupancy();
   const Mobile m = white ? mobile<WhiteCandidates>(occ_) : mobile<BlackCandidates>(occ_);
   const Bits row_before_far = white ? kRows.row[8] : kRows.row[1];
   return {m.capturing != 0, m.moving != 0, (m.moving & ~occ_.kings & row_before_far) != 0,
@@ -169,12 +170,12 @@ int EngineInstance::plain_row_count(bool white) const {
 }
 
 int EngineInstance::chkprise(int* list, int first, int limit, int step) {
-  if (searching_.depth == 0) occ_.rebuild(tab_pion);
+  sync_occupancy();
   return candidates<WhiteCandidates>(tab_pion, occ_, list, slot_range(first, limit, step));
 }
 
 int EngineInstance::chkprisn(int* list) {
-  if (searching_.depth == 0) occ_.rebuild(tab_pion);
+  sync_occupancy();
   return candidates<BlackCandidates>(tab_pion, occ_, list, kAllSlots);
 }
 

@@ -134,6 +134,11 @@ struct EngineInstance : BoardState {
   Occupancy occ_;
   ScopeDepth searching_;
 
+  // Outside a search the board may have been written directly: the sets are worked out anew.
+  void sync_occupancy() {
+    if (searching_.depth == 0) occ_.rebuild(tab_pion);
+  }
+
   // The number of rows the generators would give the side to move, when it cannot capture.
   int plain_row_count(bool white) const;
 

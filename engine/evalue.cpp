@@ -1,8 +1,9 @@
 // The look-ahead of one engine instance: the root over the instance's slice, plies 2 to 15
 // expanded by one routine, ply 16 scored without applying its moves.  A negamax without
 // pruning over the moves that the rule of greatest capture allows; every move is applied and
-// taken back in place, nothing is allocated, and each ply keeps its candidates on the stack and
-// its moves in the instance's depl[ply].
+// taken back in place, nothing is allocated below the root, and each ply keeps its candidates on
+// the stack and its moves in the instance's depl[ply].  A root that shares its subtrees out lists
+// them once a turn.
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -113,8 +114,8 @@ class Search {
   // Best value of a ply, its candidates not yet found.
   int ply_value(int ply) {
     if (ply == kStaticPly) return static_ply();
-    // A plain ply whose replies are not searched is worth only its crowning steps: seen at a
-    // glance, as expand would find it from the first candidate's moves.
+    // A plain ply whose replies are not searched is worth only its crowning steps, seen at a
+    // glance: 0, or a crowning's bonus when a man can step onto the far row.
     eva_at[ply] = kEvaPlain;
     int cand[kSlots];
     int count;
@@ -129,6 +130,8 @@ class Search {
     return expand(ply, cand, count, nullptr);
   }
 
+  // The moves of the candidates, valued.  A plain ply whose replies are not searched never
+  // comes here: ply_value values it at a glance, and below the root (ply 2) replies always are.
   int expand(int ply, const int* cand, int count, ReplyStats* stats);
 
   int candidates(int ply, int* cand) {
@@ -206,20 +209,6 @@ class Search {
 
   int static_ply();
 
-  // A ply of plain moves whose replies are not searched (the first candidate cannot capture, so
-  // none can): every move is worth 0 but a man's step onto the far row, worth its crowning.
-  // Every listed man can step forward, so a man on the row before the far row crowns.
-  int plain_leaf_value(bool white, const int* cand, int count) const {
-    const char* list = white ? e_.adr_blanc : e_.adr_noir;
-    const char before_far_row = white ? '8' : '1';
-    for (int i = 0; i < count; ++i) {
-      const char* entry = list + 3 * cand[i];
-      const bool man = white ? !is_white_king(entry[2]) : !is_black_king(entry[2]);
-      if (man && entry[0] == before_far_row) return kBonusWeight;
-    }
-    return 0;
-  }
-
  private:
   EngineInstance& e_;
   const ReplyRule* replies_;  // the level's row of kReplyRules
@@ -239,7 +228,6 @@ int Search::expand(int ply, const int* cand, int count, ReplyStats* stats) {
     }
     eva_at[ply] = p.eva;
     const bool deeper = reply_searched(ply);
-    if (i == 0 && !is_capture(p.eva) && !deeper) return plain_leaf_value(white, cand, count);
     // Below the last searched ply a move is worth its gain: read it from the text, unapplied.
     if (!deeper) {
       for (int r = 0; r < p.rows; ++r) {
@@ -309,8 +297,6 @@ struct Triple {
 // out as the search alone gives them.  Only plies whose replies are always searched are shared.
 class SharedPlies {
  public:
-  static constexpr int kLastShared = 5;
-
   SharedPlies(EngineInstance& e, Search& search, int last) : e_(e), search_(search), last_(last) {}
 
   // Walks the ply below the move just applied; returns its node.
@@ -344,10 +330,15 @@ class SharedPlies {
 
 // The last ply that an instance walks itself before sharing the subtrees below it out.  The
 // deeper the level, the bigger a subtree and the likelier one holds up the turn: split finer.
+constexpr int kDeepestShared = 4;
 int last_shared_ply(int niveau) {
-  return niveau >= 4 ? 4 : 3;
+  return niveau >= 4 ? kDeepestShared : 3;
 }
-static_assert(SharedPlies::kLastShared >= 4);
+// The replay takes every move of a shared ply as searched below: plies 3 to 5 always are.
+constexpr bool always_searched(int ply) {
+  return kPlyRules[ply].min_level == 1 && kPlyRules[ply].capture_from > kPlyRules[ply].capture_to;
+}
+static_assert(always_searched(3) && always_searched(4) && always_searched(kDeepestShared + 1));
 
 int SharedPlies::split(int ply) {
   const int node = static_cast<int>(nodes_.size());

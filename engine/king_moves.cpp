@@ -36,16 +36,8 @@ struct BlackKings {
 // The side's test of direction d, called directly so that it is compiled into the search.
 template <class Side>
 int test(EngineInstance& e, int d, const char* sq) {
-  switch (d) {
-    case 1:
-      return king_test<typename Side::Tests, 1>(e, sq);
-    case 2:
-      return king_test<typename Side::Tests, 2>(e, sq);
-    case 3:
-      return king_test<typename Side::Tests, 3>(e, sq);
-    default:
-      return king_test<typename Side::Tests, 4>(e, sq);
-  }
+  return in_direction(d,
+                      [&](auto dir) { return king_test<typename Side::Tests, dir.value>(e, sq); });
 }
 
 constexpr bool fits(int len) {

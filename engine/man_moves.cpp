@@ -29,16 +29,8 @@ struct BlackMen {
 // The side's test of direction d, called directly so that it is compiled into the search.
 template <class Side>
 int test(EngineInstance& e, int d, int sq) {
-  switch (d) {
-    case 1:
-      return man_test<typename Side::Tests, 1>(e, sq);
-    case 2:
-      return man_test<typename Side::Tests, 2>(e, sq);
-    case 3:
-      return man_test<typename Side::Tests, 3>(e, sq);
-    default:
-      return man_test<typename Side::Tests, 4>(e, sq);
-  }
+  return in_direction(d,
+                      [&](auto dir) { return man_test<typename Side::Tests, dir.value>(e, sq); });
 }
 
 template <class Side>

@@ -41,8 +41,14 @@ int SearchPool::usable_cores() {
 bool SearchPool::take(Batch*& batch, size_t& index) {
   if (open_.empty()) return false;
   batch = open_.front();
-  index = batch->next++;
-  if (batch->next == batch->tasks->size()) open_.erase(open_.begin());
+  return take_from(*batch, index);
+}
+
+bool SearchPool::take_from(Batch& batch, size_t& index) {
+  if (batch.next == batch.tasks->size()) return false;
+  index = batch.next++;
+  // Once every task is taken the batch closes, wherever it stands among the open ones.
+  if (batch.next == batch.tasks->size()) open_.erase(std::find(open_.begin(), open_.end(), &batch));
   return true;
 }
 
@@ -78,9 +84,7 @@ void SearchPool::run(std::vector<SplitTask>& tasks, EngineInstance& self) {
   }
   has_work_.notify_all();
   std::unique_lock<std::mutex> lock(mutex_);
-  while (batch.next < tasks.size()) {
-    const size_t index = batch.next++;
-    if (batch.next == tasks.size()) open_.erase(std::find(open_.begin(), open_.end(), &batch));
+  for (size_t index = 0; take_from(batch, index);) {
     lock.unlock();
     evaluate(tasks[index], self);
     lock.lock();

@@ -57,6 +57,8 @@ class SearchPool {
   void work(EngineInstance& helper);
   // Under the lock: a task nobody took yet, from the oldest open batch.
   bool take(Batch*& batch, size_t& index);
+  // Under the lock: the next task of this batch that nobody took yet.
+  bool take_from(Batch& batch, size_t& index);
   void finish_task(Batch& batch);
   static void evaluate(SplitTask& t, EngineInstance& engine);
 

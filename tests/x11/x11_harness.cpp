@@ -282,15 +282,6 @@ Window find_window_by_title(Display* dpy, const char* title, double seconds) {
   return 0;
 }
 
-bool wait_title_gone(Display* dpy, const char* title, double seconds) {
-  const auto until = deadline(seconds);
-  while (search_title(dpy, DefaultRootWindow(dpy), title, 4) != 0) {
-    if (Clock::now() > until) return false;
-    std::this_thread::sleep_for(kPoll);
-  }
-  return true;
-}
-
 namespace {
 
 template <class Pred>
@@ -302,6 +293,15 @@ bool poll_until(double seconds, Pred pred) {
     std::this_thread::sleep_for(kPoll);
   }
 }
+
+}  // namespace
+
+bool wait_title_gone(Display* dpy, const char* title, double seconds) {
+  return poll_until(seconds,
+                    [&] { return search_title(dpy, DefaultRootWindow(dpy), title, 4) == 0; });
+}
+
+namespace {
 
 int map_state(Display* dpy, Window w) {
   XWindowAttributes a;
