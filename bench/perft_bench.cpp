@@ -15,10 +15,12 @@
 
 namespace {
 
+using korvan::BoardState;
 using korvan::EngineInstance;
 
 // Places pieces given as "W45 w12 b67 B90" (kind, row digit, column digit); slots in order.
-void set_up(EngineInstance& e, const char* pieces) {
+BoardState set_up(const char* pieces) {
+  BoardState e;
   std::memcpy(e.adr_blanc, korvan::tabvid, korvan::kListSize);
   std::memcpy(e.adr_noir, korvan::tabvid, korvan::kListSize);
   e.raz_damier();
@@ -34,6 +36,15 @@ void set_up(EngineInstance& e, const char* pieces) {
     entry[2] = static_cast<char>(base + slot - 1);
   }
   e.init_damier();
+  return e;
+}
+
+BoardState start_position() {
+  BoardState s;
+  std::memcpy(s.adr_blanc, korvan::adr_blancini, korvan::kListSize);
+  std::memcpy(s.adr_noir, korvan::adr_noirini, korvan::kListSize);
+  s.init_damier();
+  return s;
 }
 
 struct Case {
@@ -65,13 +76,7 @@ int main(int argc, char** argv) {
   auto e = std::make_unique<EngineInstance>();
   int status = 0;
   for (const Case& c : kCases) {
-    if (c.pieces) {
-      set_up(*e, c.pieces);
-    } else {
-      std::memcpy(e->adr_blanc, korvan::adr_blancini, korvan::kListSize);
-      std::memcpy(e->adr_noir, korvan::adr_noirini, korvan::kListSize);
-      e->init_damier();
-    }
+    e->set_position(c.pieces ? set_up(c.pieces) : start_position());
     std::vector<double> seconds;
     long long leaves = 0;
     for (int r = 0; r < runs; ++r) seconds.push_back(run_once(*e, c, &leaves));

@@ -30,9 +30,10 @@ struct WhiteSide {
 // A man: a step forward onto an empty square, or a jump over an adjacent enemy onto the empty
 // square behind it, in any direction.  On 0 the step text is left as it was.  Always inline: the
 // generators make it at every step of every man, and the compiler kept it out of line.
-// The square is a tab_pion index, which a generator following a sequence already holds.
-template <class Side, int D>
-[[gnu::always_inline]] inline int man_test(BoardState& s, int from) {
+// The square is a tab_pion index, which a generator following a sequence already holds.  The
+// state is the game's BoardState or an engine instance, which keeps its BoardState to itself.
+template <class Side, int D, class State>
+[[gnu::always_inline]] inline int man_test(State& s, int from) {
   const int next = kGeometry.next[from][D];
   if (next < 0) return 0;
   const int n = s.tab_pion[next];
@@ -48,8 +49,8 @@ template <class Side, int D>
   return 9;
 }
 
-template <class Side, int D>
-[[gnu::always_inline]] inline int man_test(BoardState& s, const char* sq) {
+template <class Side, int D, class State>
+[[gnu::always_inline]] inline int man_test(State& s, const char* sq) {
   return man_test<Side, D>(s, sq_index(sq));
 }
 
@@ -57,8 +58,8 @@ template <class Side, int D>
 // one-square step each, or, when that piece is an enemy with an empty square right behind it,
 // the capture alone (from sq to that square; the slide is dropped).  The step text is always
 // written, empty on 0.  Further landing squares are the caller's business (the probe).
-template <class Side, int D>
-int king_test(BoardState& s, const char* sq) {
+template <class Side, int D, class State>
+int king_test(State& s, const char* sq) {
   const int from = sq_index(sq);
   int cur = from, k = 0;
   for (int next = kGeometry.next[cur][D]; next >= 0 && s.tab_pion[next] == kEmpty;

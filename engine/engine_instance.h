@@ -3,8 +3,11 @@
 // sharing anything writable.  Instance N (1 to 10) differs from the others only in the slice of
 // white pieces it searches at the root: slots N - 1 and N + 9.
 //
-// The instance's position is its BoardState base (tab_pion, adr_blanc, adr_noir, str); the
-// board operations and black per-direction tests run on it unchanged.
+// The instance's position is a BoardState (tab_pion, adr_blanc, adr_noir, str) that it keeps to
+// itself: the operations that move or remove pieces are the instance's own, which keep the
+// occupancy sets with the board, and the instance cannot be taken for a plain BoardState, on
+// which the same calls would leave the sets behind.  What does not move a piece (the black
+// per-direction tests, lifting a capture mark, the entries) is the BoardState's.
 #pragma once
 
 #include "board/board_state.h"
@@ -16,8 +19,20 @@ constexpr int kPlies = 16;  // depl[1] .. depl[16]
 
 class SearchPool;
 
-struct EngineInstance : BoardState {
+struct EngineInstance : private BoardState {
   explicit EngineInstance(int number = 1) : number(number) {}
+
+  using BoardState::adr_blanc;
+  using BoardState::adr_noir;
+  using BoardState::black_entry;
+  using BoardState::evadp1bd;
+  using BoardState::evadp1nd;
+  using BoardState::remet_b;  // lifts a capture mark: the piece never left the sets
+  using BoardState::remet_n;
+  using BoardState::str;
+  using BoardState::tab_pion;
+  using BoardState::white_entry;
+  using BoardState::write_step;
 
   int number;  // 1 to 10
 
@@ -36,10 +51,13 @@ struct EngineInstance : BoardState {
 
   // Takes the board and both lists of a position (the game's, or another instance's).
   void set_position(const BoardState& s);
+  // The position as it stands, to be copied or compared; read only.
+  const BoardState& position() const {
+    return *this;
+  }
 
   // ---- move application (with crowning) and its undoing ----
-  // They keep the occupancy sets with the board; the board operations of the same names that
-  // they stand in for (depl_b, sup_noir ...) leave them alone.
+  // Each keeps the occupancy sets with the board.
   int depl2_b(const char* from, const char* to);  // 1 when a white man was crowned
   int depl2_n(const char* from, const char* to);  // 1 when a black man was crowned
   void remet2_b(char code);  // puts back a white piece removed by sup_blan (entry and square)
@@ -50,6 +68,32 @@ struct EngineInstance : BoardState {
   void depl_n(const char* from, const char* to);
   int sup_blan(char code);
   int sup_noir(char code);
+
+  // ---- per-direction tests of the black pieces (mark 69): the BoardState's, on this state ----
+  int evdp1ng1(const char* sq) {
+    return BoardState::evdp1ng1(sq);
+  }
+  int evdp1ng2(const char* sq) {
+    return BoardState::evdp1ng2(sq);
+  }
+  int evdp1ng3(const char* sq) {
+    return BoardState::evdp1ng3(sq);
+  }
+  int evdp1ng4(const char* sq) {
+    return BoardState::evdp1ng4(sq);
+  }
+  int evdp1dn1(const char* sq) {
+    return BoardState::evdp1dn1(sq);
+  }
+  int evdp1dn2(const char* sq) {
+    return BoardState::evdp1dn2(sq);
+  }
+  int evdp1dn3(const char* sq) {
+    return BoardState::evdp1dn3(sq);
+  }
+  int evdp1dn4(const char* sq) {
+    return BoardState::evdp1dn4(sq);
+  }
 
   // ---- per-direction tests of the white pieces (mark 67) ----
   int evdp1bg1(const char* sq);
@@ -93,9 +137,9 @@ struct EngineInstance : BoardState {
   int evalue3(int eva11, int eva12);  // plies 13 to 16; the best value of ply 13
   // The best value of a ply below the root, eva_at[1 .. ply - 1] telling what was moved above.
   int evalue_below(int ply, const int* eva_at);
-  // Helpers that evalue() hands subtrees to; null (or without workers) searches alone.  The
-  // results are the same either way.
-  SearchPool* helpers = nullptr;
+  // The pool whose helper engines evalue() hands subtrees to; null (or a pool without workers)
+  // searches alone.  The results are the same either way.
+  SearchPool* pool = nullptr;
   // A test's view of the root: called for every root move examined (applied), with the number
   // of pieces it takes.  Null in the program.
   void (*root_watch)(EngineInstance& e, const char* row, int taken) = nullptr;

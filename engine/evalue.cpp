@@ -1,9 +1,11 @@
-// The look-ahead of one engine instance: the root over the instance's slice, plies 2 to 15
-// expanded by one routine, ply 16 scored without applying its moves.  A negamax without
-// pruning over the moves that the rule of greatest capture allows; every move is applied and
-// taken back in place, nothing is allocated below the root, and each ply keeps its candidates on
-// the stack and its moves in the instance's depl[ply].  A root that shares its subtrees out lists
-// them once a turn.
+// The look-ahead of one engine instance: the root over the instance's slice, and plies 2 to 16
+// expanded by one routine; a ply whose replies are not searched (ply 16 always) is valued from
+// its move texts without applying them.  A negamax without pruning over the moves that the rule
+// of greatest capture allows; every move is applied and taken back in place, nothing is
+// allocated below the root, and each ply keeps its candidates on the stack and its moves in the
+// instance's depl[ply].  A root that shares its subtrees out walks the plies above them with the
+// same routine and, once the subtrees are valued, hands their values to the same rules in the
+// same order: the two ways cannot come out differently.
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -14,15 +16,14 @@
 namespace korvan {
 namespace {
 
-constexpr int kBonusWeight = 21;     // a crowning or a king taken
-constexpr int kFloor = -200;         // a ply's best value when nothing better is found
-constexpr int kRootFloor = -400;     // the root's, until a move takes pieces
-constexpr int kBlackBlocked = 1000;  // a root move after which black cannot move
-constexpr int kWonResult = 300;      // rc of such a move
-constexpr int kNoMoveResult = -300;  // rc when nothing was recorded
-constexpr int kExposedPenalty = 22;  // a plain root move that lets black take for nothing
-constexpr int kRecordedRows = 63;    // rows of liste_dep that hold recorded moves
-constexpr int kStaticPly = 16;
+constexpr int kBonusWeight = 21;        // a crowning or a king taken
+constexpr int kFloor = -200;            // a ply's best value when nothing better is found
+constexpr int kRootFloor = -400;        // the root's, until a move takes pieces
+constexpr int kBlackBlocked = 1000;     // a root move after which black cannot move
+constexpr int kWonResult = 300;         // rc of such a move
+constexpr int kNoMoveResult = -300;     // rc when nothing was recorded
+constexpr int kExposedPenalty = 22;     // a plain root move that lets black take for nothing
+constexpr int kRecordedRows = 63;       // rows of liste_dep that hold recorded moves
 constexpr int kSliceStep = kSlots / 2;  // ten instances, two root slots each
 
 // When a ply is searched below a move of the ply above: from which level, and whether a capture
@@ -90,6 +91,58 @@ struct ReplyStats {
   int last_reply = 0;        // ply 3's best value below the last black move applied
 };
 
+// The rule of greatest capture, as each piece's capture score comes in: a piece that takes
+// fewer than one before it is not examined, one that takes more starts the value over.
+class GreatestCapture {
+ public:
+  enum Verdict { kSkip, kJoin, kRestart };
+  Verdict admit(int score) {
+    if (score < greatest_) return kSkip;
+    if (score == greatest_) return kJoin;
+    greatest_ = score;
+    return kRestart;
+  }
+  int greatest() const { return greatest_; }
+
+ private:
+  int greatest_ = 0;
+};
+
+// The value of one ply as its moves come in, in the order the search meets them: the best of
+// the moves that the rule of greatest capture lets count, the floor when there is none, and
+// what the root reads of ply 2.  The plain search hands it each move as soon as the move's
+// reply is known; the shared search hands it the same moves in the same order once their
+// subtrees are back.
+class PlyValue {
+ public:
+  explicit PlyValue(ReplyStats* stats = nullptr) : stats_(stats) {}
+
+  // Whether the moves of a piece with this capture score count.
+  bool admit(int score) {
+    const GreatestCapture::Verdict v = greatest_.admit(score);
+    if (v == GreatestCapture::kRestart) best_ = kFloor;
+    return v != GreatestCapture::kSkip;
+  }
+  // A move whose replies are not searched: worth its gain.
+  void unsearched(int gain) { best_ = std::max(best_, gain); }
+  // A move applied and answered: worth its gain less its reply's best value.
+  void searched(int gain, bool capture, int reply) {
+    best_ = std::max(best_, gain - reply);
+    if (stats_ == nullptr) return;
+    if (capture) ++stats_->captures_applied;
+    stats_->last_reply = reply;
+  }
+  int value() const {
+    if (stats_ != nullptr) stats_->greatest = greatest_.greatest();
+    return best_;
+  }
+
+ private:
+  ReplyStats* stats_;
+  GreatestCapture greatest_;
+  int best_ = kFloor;
+};
+
 // One piece's moves as its generator left them.
 struct PieceMoves {
   int rows;
@@ -111,11 +164,10 @@ class Search {
 
   int eva_at[kPlies + 1] = {};
 
-  // Best value of a ply, its candidates not yet found.
+  // Best value of a ply, its candidates not yet found.  A ply whose replies are not searched
+  // (ply 16 always) is worth its best gain, and a plain one only its crowning steps: 0, or a
+  // crowning's bonus when a man can step onto the far row, seen at a glance.
   int ply_value(int ply) {
-    if (ply == kStaticPly) return static_ply();
-    // A plain ply whose replies are not searched is worth only its crowning steps, seen at a
-    // glance: 0, or a crowning's bonus when a man can step onto the far row.
     eva_at[ply] = kEvaPlain;
     int cand[kSlots];
     int count;
@@ -126,13 +178,44 @@ class Search {
     } else {
       count = candidates(ply, cand);
     }
-    if (count <= 0) return kFloor;
     return expand(ply, cand, count, nullptr);
   }
 
-  // The moves of the candidates, valued.  A plain ply whose replies are not searched never
-  // comes here: ply_value values it at a glance, and below the root (ply 2) replies always are.
-  int expand(int ply, const int* cand, int count, ReplyStats* stats);
+  // The moves of the candidates, valued.
+  int expand(int ply, const int* cand, int count, ReplyStats* stats) {
+    PlyValue v(stats);
+    each_move(ply, cand, count, v,
+              [&](int gain, bool capture, int) { v.searched(gain, capture, reply_value(ply)); });
+    return v.value();
+  }
+
+  // The moves of a ply in the search's order: every row of each piece that v admits, valued
+  // into v unapplied when its replies are not searched, else applied, handed to
+  // below(gain, capture, score) and taken back.
+  template <class Below>
+  void each_move(int ply, const int* cand, int count, PlyValue& v, Below&& below) {
+    const bool white = white_ply(ply);
+    MoveRow* list = e_.depl[ply];
+    for (int i = 0; i < count; ++i) {
+      const PieceMoves p = generate(white, cand[i], list);
+      if (p.rows <= 0 || !v.admit(p.score)) continue;
+      eva_at[ply] = p.eva;
+      if (!reply_searched(ply)) {  // read from the text: nothing below needs the move applied
+        for (int r = 0; r < p.rows; ++r) {
+          const int len = p.len(list[r]);
+          v.unsearched(p.score + kBonusWeight * bonus_of(white, p.code, list[r], len));
+        }
+        continue;
+      }
+      for (int r = 0; r < p.rows; ++r) {
+        const char* m = list[r];
+        const int len = p.len(m);
+        const int bonus = apply(white, m, len, p.eva);
+        below(p.score + kBonusWeight * bonus, is_capture(p.eva), p.score);
+        undo(white, m, len, p.eva, bonus, p.code);
+      }
+    }
+  }
 
   int candidates(int ply, int* cand) {
     return white_ply(ply) ? e_.chkprise(cand, 0, kSlots, 1) : e_.chkprisn(cand);
@@ -207,76 +290,14 @@ class Search {
     return ply_value(ply + 1);
   }
 
-  int static_ply();
+  EngineInstance& engine() const {
+    return e_;
+  }
 
  private:
   EngineInstance& e_;
   const ReplyRule* replies_;  // the level's row of kReplyRules
 };
-
-int Search::expand(int ply, const int* cand, int count, ReplyStats* stats) {
-  const bool white = white_ply(ply);
-  MoveRow* list = e_.depl[ply];
-  int greatest = 0;
-  int best = kFloor;
-  for (int i = 0; i < count; ++i) {
-    const PieceMoves p = generate(white, cand[i], list);
-    if (p.rows <= 0 || p.score < greatest) continue;
-    if (p.score > greatest) {
-      greatest = p.score;
-      best = kFloor;
-    }
-    eva_at[ply] = p.eva;
-    const bool deeper = reply_searched(ply);
-    // Below the last searched ply a move is worth its gain: read it from the text, unapplied.
-    if (!deeper) {
-      for (int r = 0; r < p.rows; ++r) {
-        const int len = p.len(list[r]);
-        const int gain = p.score + kBonusWeight * bonus_of(white, p.code, list[r], len);
-        if (gain > best) best = gain;
-      }
-      continue;
-    }
-    for (int r = 0; r < p.rows; ++r) {
-      const char* m = list[r];
-      const int len = p.len(m);
-      const int bonus = apply(white, m, len, p.eva);
-      const int reply = reply_value(ply);
-      const int value = p.score + kBonusWeight * bonus - reply;
-      if (value > best) best = value;
-      undo(white, m, len, p.eva, bonus, p.code);
-      if (stats == nullptr) continue;
-      if (is_capture(p.eva)) ++stats->captures_applied;
-      stats->last_reply = reply;
-    }
-  }
-  if (stats != nullptr) stats->greatest = greatest;
-  return best;
-}
-
-// Ply 16 scores black's moves by their gain alone, without applying them.
-int Search::static_ply() {
-  int cand[kSlots];
-  const int count = e_.chkprisn(cand);
-  if (count <= 0) return kFloor;
-  MoveRow* list = e_.depl[kStaticPly];
-  int greatest = 0;
-  int best = kFloor;
-  for (int i = 0; i < count; ++i) {
-    const PieceMoves p = generate(false, cand[i], list);
-    if (p.rows <= 0 || p.score < greatest) continue;
-    if (p.score > greatest) {
-      greatest = p.score;
-      best = kFloor;
-    }
-    for (int r = 0; r < p.rows; ++r) {
-      const int len = p.len(list[r]);
-      const int gain = p.score + kBonusWeight * bonus_of(false, p.code, list[r], len);
-      if (gain > best) best = gain;
-    }
-  }
-  return best;
-}
 
 // The triple that decides between root moves of equal value.
 struct Triple {
@@ -291,37 +312,35 @@ struct Triple {
   }
 };
 
-// The plies 2 .. last below the root moves, shared out: walked here in the order of
-// Search::expand, every move of the last one a task, the values then combined in that same
-// order, so that the resets of the greatest capture, the reply counts and the last reply come
-// out as the search alone gives them.  Only plies whose replies are always searched are shared.
+// The plies 2 .. last below the root moves, shared out: walked here by Search::each_move, every
+// move of the last one a task, and the values then handed to a PlyValue in that same order,
+// so that the shared search comes out as the plain one.  Only plies whose replies are always
+// searched are shared.
 class SharedPlies {
  public:
-  SharedPlies(EngineInstance& e, Search& search, int last) : e_(e), search_(search), last_(last) {}
+  SharedPlies(Search& search, int last) : search_(search), last_(last) {}
 
-  // Walks the ply below the move just applied; returns its node.
-  int split(int ply);
-  // The best value of a node, as Search::expand returns it; stats as it leaves them.
+  // Walks a ply below the move just applied, its candidates given; returns its node.
+  int split(int ply, const int* cand, int count);
+  // The best value of a node, as Search::expand gives it; stats as it leaves them.
   int replay(int node, ReplyStats* stats) const;
   std::vector<SplitTask>& tasks() { return tasks_; }
 
  private:
   struct Move {
-    int gain;  // score plus the bonus of the move applied
+    int score;  // its piece's capture score
+    int gain;   // score plus the bonus of the move applied
     bool capture;
-    bool resets;  // first move of a piece that takes more than those before: best starts over
-    int below;    // its reply: a node, or a task on the last ply
+    int below;  // its reply: a node, or a task on the last ply
   };
   struct Node {
     std::vector<Move> moves;
-    int greatest = 0;
-    bool blocked = false;  // no candidate: the ply is worth kFloor
     bool last = false;
   };
 
+  int split_below(int ply);
   int add_task(int ply);
 
-  EngineInstance& e_;
   Search& search_;
   int last_;
   std::vector<Node> nodes_;
@@ -340,43 +359,28 @@ constexpr bool always_searched(int ply) {
 }
 static_assert(always_searched(3) && always_searched(4) && always_searched(kDeepestShared + 1));
 
-int SharedPlies::split(int ply) {
+int SharedPlies::split(int ply, const int* cand, int count) {
   const int node = static_cast<int>(nodes_.size());
   nodes_.emplace_back();
   nodes_[node].last = ply == last_;
+  PlyValue admitted;  // only its rule of greatest capture counts here; the values come later
+  search_.each_move(ply, cand, count, admitted, [&](int gain, bool capture, int score) {
+    const int below = ply == last_ ? add_task(ply + 1) : split_below(ply + 1);
+    nodes_[node].moves.push_back({score, gain, capture, below});
+  });
+  return node;
+}
+
+int SharedPlies::split_below(int ply) {
   int cand[kSlots];
   const int count = search_.candidates(ply, cand);
-  if (count <= 0) {
-    nodes_[node].blocked = true;
-    return node;
-  }
-  const bool white = white_ply(ply);
-  MoveRow* list = e_.depl[ply];
-  int greatest = 0;
-  for (int i = 0; i < count; ++i) {
-    const PieceMoves p = search_.generate(white, cand[i], list);
-    if (p.rows <= 0 || p.score < greatest) continue;
-    const bool resets = p.score > greatest;
-    if (resets) greatest = p.score;
-    search_.eva_at[ply] = p.eva;
-    for (int r = 0; r < p.rows; ++r) {
-      const char* m = list[r];
-      const int len = p.len(m);
-      const int bonus = search_.apply(white, m, len, p.eva);
-      const int below = ply == last_ ? add_task(ply + 1) : split(ply + 1);
-      nodes_[node].moves.push_back(
-          {p.score + kBonusWeight * bonus, is_capture(p.eva), resets && r == 0, below});
-      search_.undo(white, m, len, p.eva, bonus, p.code);
-    }
-  }
-  nodes_[node].greatest = greatest;
-  return node;
+  return split(ply, cand, count);
 }
 
 int SharedPlies::add_task(int ply) {
   SplitTask t;
-  t.position = e_;
-  t.niveau = e_.niveau;
+  t.position = search_.engine().position();
+  t.niveau = search_.engine().niveau;
   t.ply = ply;
   std::memcpy(t.eva_at, search_.eva_at, sizeof t.eva_at);
   tasks_.push_back(t);
@@ -385,19 +389,12 @@ int SharedPlies::add_task(int ply) {
 
 int SharedPlies::replay(int node, ReplyStats* stats) const {
   const Node& n = nodes_[node];
-  if (n.blocked) return kFloor;
-  int best = kFloor;
+  PlyValue v(stats);
   for (const Move& m : n.moves) {
-    if (m.resets) best = kFloor;
-    const int reply = n.last ? tasks_[m.below].value : replay(m.below, nullptr);
-    const int value = m.gain - reply;
-    if (value > best) best = value;
-    if (stats == nullptr) continue;
-    if (m.capture) ++stats->captures_applied;
-    stats->last_reply = reply;
+    v.admit(m.score);  // every move here was admitted by the walk; this starts over where it did
+    v.searched(m.gain, m.capture, n.last ? tasks_[m.below].value : replay(m.below, nullptr));
   }
-  if (stats != nullptr) stats->greatest = n.greatest;
-  return best;
+  return v.value();
 }
 
 // The root: the instance's slice, the value of each root move and the record of the best.
@@ -405,123 +402,97 @@ class Root {
  public:
   Root(EngineInstance& e, int count) : e_(e), search_(e), count_(count) {}
 
+  // Each root move valued as soon as it is met.
   void run(const int* cand);
-  // The same, the subtrees below the root moves worked out by the pool's helpers.
+  // The same, the subtrees below the root moves handed to the pool first.
   void run_shared(const int* cand, SearchPool& pool, int last_shared);
   void finish();
 
  private:
   // What a root move is worth without its replies being searched.
   enum class Kind { kSearched, kBlocked, kForced };
-  // A root move as the shared run meets it, its replies not yet valued.
-  struct Pending {
-    MoveRow row;
+  // A root move as the walk meets it, its replies not yet valued.
+  struct RootMove {
     int gain;
     int taken;
     bool capture;
-    bool resets;
+    bool restarts;  // first move of a piece that takes more than those before: record anew
     Kind kind;
+  };
+  struct Pending {
+    MoveRow row;
+    RootMove move;
     int replies;  // node of ply 2
   };
 
-  bool starts_piece(const PieceMoves& p);
-  void begin_greatest(int taken);
-  void examine(const PieceMoves& p, const char* m);
+  template <class OnMove>
+  void each_move(const int* cand, OnMove&& on_move);
   Kind kind_of(const PieceMoves& p, int* cand, int* count);
-  int value(const PieceMoves& p, int gain, Triple& t);
-  int searched_value(bool capture, int gain, int replies_best, const ReplyStats& stats, Triple& t);
+  void settle(const char* m, const RootMove& q, int replies_best, const ReplyStats& stats);
   void record(const char* m, int v, const Triple& t);
-  void copy_row(int row, const char* m) {
-    std::strncpy(e_.liste_dep[row], m, kRowChars);
-    e_.liste_dep[row][kRowChars] = '\0';
+  static void copy_row(MoveRow& row, const char* m) {
+    std::strncpy(row, m, kRowChars);
+    row[kRowChars] = '\0';
   }
 
   EngineInstance& e_;
   Search search_;
   int count_;  // the root's candidate count
+  GreatestCapture greatest_;
   int best_ = kRootFloor;
-  int greatest_ = 0;
   Triple stored_ = {0, 0, 0};
 };
 
-// Whether the piece's moves are examined at all; a piece that takes more than the ones before
-// starts the record over.
-bool Root::starts_piece(const PieceMoves& p) {
-  return p.rows > 0 && p.score >= greatest_;
-}
-
-void Root::begin_greatest(int taken) {
-  // Only the moves that take the most count: what was recorded before is dropped.
-  best_ = kFloor;
-  e_.max_prise = taken;
-  e_.nbre_dep = -1;
-}
-
-void Root::run(const int* cand) {
+// The root moves in the search's order, each applied and handed to
+// on_move(row, move, black's candidates after it, their count), then taken back.
+template <class OnMove>
+void Root::each_move(const int* cand, OnMove&& on_move) {
   MoveRow* list = e_.depl[1];
   for (int i = 0; i < count_; ++i) {
     const PieceMoves p = search_.generate(true, cand[i], list);
-    if (!starts_piece(p)) continue;
-    if (p.score > greatest_) {
-      greatest_ = p.score;
-      begin_greatest(p.taken);
-    }
-    search_.eva_at[1] = p.eva;
-    for (int r = 0; r < p.rows; ++r) examine(p, list[r]);
-  }
-}
-
-void Root::run_shared(const int* cand, SearchPool& pool, int last_shared) {
-  SharedPlies shared(e_, search_, last_shared);
-  std::vector<Pending> pending;
-  MoveRow* list = e_.depl[1];
-  for (int i = 0; i < count_; ++i) {
-    const PieceMoves p = search_.generate(true, cand[i], list);
-    if (!starts_piece(p)) continue;
-    const bool resets = p.score > greatest_;
-    if (resets) greatest_ = p.score;
+    if (p.rows <= 0) continue;
+    const GreatestCapture::Verdict verdict = greatest_.admit(p.score);
+    if (verdict == GreatestCapture::kSkip) continue;
     search_.eva_at[1] = p.eva;
     for (int r = 0; r < p.rows; ++r) {
       const char* m = list[r];
       if (e_.root_watch != nullptr) e_.root_watch(e_, m, p.taken);
       const int len = p.len(m);
       const int bonus = search_.apply(true, m, len, p.eva);
-      Pending& q = pending.emplace_back();
-      std::strncpy(q.row, m, kRowChars);
-      q.row[kRowChars] = '\0';
-      q.gain = p.score + kBonusWeight * bonus;
-      q.taken = p.taken;
-      q.capture = is_capture(p.score);
-      q.resets = resets && r == 0;
       int reply_cand[kSlots], reply_count;
-      q.kind = kind_of(p, reply_cand, &reply_count);
-      q.replies = q.kind == Kind::kSearched ? shared.split(2) : -1;
+      const RootMove q = {p.score + kBonusWeight * bonus, p.taken, is_capture(p.score),
+                          verdict == GreatestCapture::kRestart && r == 0,
+                          kind_of(p, reply_cand, &reply_count)};
+      on_move(m, q, reply_cand, reply_count);
       search_.undo(true, m, len, p.eva, bonus, p.code);
     }
   }
-  pool.run(shared.tasks(), e_);
-  for (const Pending& q : pending) {
-    if (q.resets) begin_greatest(q.taken);
-    Triple t = {0, q.gain, 0};
-    int v = q.kind == Kind::kBlocked ? kBlackBlocked : q.gain;
-    if (q.kind == Kind::kSearched) {
-      ReplyStats stats;
-      const int replies_best = shared.replay(q.replies, &stats);
-      v = searched_value(q.capture, q.gain, replies_best, stats, t);
-    }
-    record(q.row, v, t);
-  }
 }
 
-void Root::examine(const PieceMoves& p, const char* m) {
-  if (e_.root_watch != nullptr) e_.root_watch(e_, m, p.taken);
-  const int len = p.len(m);
-  const int bonus = search_.apply(true, m, len, p.eva);
-  const int gain = p.score + kBonusWeight * bonus;
-  Triple t = {0, gain, 0};
-  const int v = value(p, gain, t);
-  record(m, v, t);
-  search_.undo(true, m, len, p.eva, bonus, p.code);
+void Root::run(const int* cand) {
+  each_move(cand, [&](const char* m, const RootMove& q, const int* reply_cand, int reply_count) {
+    ReplyStats stats;
+    const int replies_best =
+        q.kind == Kind::kSearched ? search_.expand(2, reply_cand, reply_count, &stats) : 0;
+    settle(m, q, replies_best, stats);
+  });
+}
+
+void Root::run_shared(const int* cand, SearchPool& pool, int last_shared) {
+  SharedPlies shared(search_, last_shared);
+  std::vector<Pending> pending;
+  each_move(cand, [&](const char* m, const RootMove& q, const int* reply_cand, int reply_count) {
+    Pending& p = pending.emplace_back();
+    copy_row(p.row, m);
+    p.move = q;
+    p.replies = q.kind == Kind::kSearched ? shared.split(2, reply_cand, reply_count) : -1;
+  });
+  pool.run(shared.tasks(), e_);
+  for (const Pending& p : pending) {
+    ReplyStats stats;
+    const int replies_best = p.move.kind == Kind::kSearched ? shared.replay(p.replies, &stats) : 0;
+    settle(p.row, p.move, replies_best, stats);
+  }
 }
 
 Root::Kind Root::kind_of(const PieceMoves& p, int* cand, int* count) {
@@ -532,28 +503,32 @@ Root::Kind Root::kind_of(const PieceMoves& p, int* cand, int* count) {
   return Kind::kSearched;
 }
 
-int Root::value(const PieceMoves& p, int gain, Triple& t) {
-  int cand[kSlots], count;
-  const Kind kind = kind_of(p, cand, &count);
-  if (kind == Kind::kBlocked) return kBlackBlocked;
-  if (kind == Kind::kForced) return gain;
-  ReplyStats stats;
-  const int replies_best = search_.expand(2, cand, count, &stats);
-  return searched_value(is_capture(p.score), gain, replies_best, stats, t);
-}
-
-int Root::searched_value(bool capture, int gain, int replies_best, const ReplyStats& stats,
-                         Triple& t) {
-  int v = gain - replies_best;
-  t.reply_count = stats.captures_applied;
-  t.reply_score = stats.greatest;
-  if (is_capture(stats.greatest) && !capture && stats.last_reply <= 0) v -= kExposedPenalty;
-  return v;
+// A root move's value, its replies valued, and its record.  The first move of a piece that
+// takes more than those before drops what was recorded: only the moves that take the most
+// count.  A plain move that lets black take, whose last reply examined gains nothing back, is
+// worth the penalty less.
+void Root::settle(const char* m, const RootMove& q, int replies_best, const ReplyStats& stats) {
+  if (q.restarts) {
+    best_ = kFloor;
+    e_.max_prise = q.taken;
+    e_.nbre_dep = -1;
+  }
+  Triple t = {0, q.gain, 0};
+  int v = q.gain;
+  if (q.kind == Kind::kBlocked) {
+    v = kBlackBlocked;
+  } else if (q.kind == Kind::kSearched) {
+    v = q.gain - replies_best;
+    t.reply_count = stats.captures_applied;
+    t.reply_score = stats.greatest;
+    if (is_capture(stats.greatest) && !q.capture && stats.last_reply <= 0) v -= kExposedPenalty;
+  }
+  record(m, v, t);
 }
 
 void Root::record(const char* m, int v, const Triple& t) {
   if (v > best_) {
-    copy_row(0, m);
+    copy_row(e_.liste_dep[0], m);
     e_.nbre_dep = 1;
     best_ = v;
     stored_ = t;
@@ -561,11 +536,11 @@ void Root::record(const char* m, int v, const Triple& t) {
   }
   if (v != best_ || e_.nbre_dep < 1 || !t.no_worse_than(stored_)) return;
   if (!(t == stored_)) {
-    copy_row(0, m);
+    copy_row(e_.liste_dep[0], m);
     e_.nbre_dep = 1;
     stored_ = t;
   } else if (e_.nbre_dep < kRecordedRows) {
-    copy_row(e_.nbre_dep, m);
+    copy_row(e_.liste_dep[e_.nbre_dep], m);
     ++e_.nbre_dep;
   }
 }
@@ -589,8 +564,8 @@ void EngineInstance::evalue() {
     return;
   }
   Root root(*this, count);
-  if (helpers != nullptr && helpers->workers() > 0) {
-    root.run_shared(cand, *helpers, last_shared_ply(niveau));
+  if (pool != nullptr && pool->workers() > 0) {
+    root.run_shared(cand, *pool, last_shared_ply(niveau));
   } else {
     root.run(cand);
   }

@@ -6,20 +6,29 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <new>
 #include <system_error>
 
 namespace korvan {
 
 SearchPool::SearchPool(int workers) {
+  // Each engine is stored, in room reserved beforehand, before its thread starts: no thread
+  // can be left running on an engine that a failed store freed.
+  helpers_.reserve(std::max(workers, 0));
+  threads_.reserve(std::max(workers, 0));
   for (int n = 0; n < workers; ++n) {
-    auto helper = std::make_unique<EngineInstance>();
-    EngineInstance& h = *helper;
+    try {
+      helpers_.push_back(std::make_unique<EngineInstance>());
+    } catch (const std::bad_alloc&) {
+      break;
+    }
+    EngineInstance& h = *helpers_.back();
     try {
       threads_.emplace_back([this, &h] { work(h); });
     } catch (const std::system_error&) {
+      helpers_.pop_back();
       break;  // the tasks then run on fewer threads, or on the instances' own
     }
-    helpers_.push_back(std::move(helper));
   }
 }
 
@@ -74,7 +83,7 @@ void SearchPool::work(EngineInstance& helper) {
 
 void SearchPool::run(std::vector<SplitTask>& tasks, EngineInstance& self) {
   if (tasks.empty()) return;
-  const BoardState back = self;
+  const BoardState back = self.position();
   const int niveau = self.niveau;
   Batch batch;
   batch.tasks = &tasks;

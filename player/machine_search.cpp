@@ -54,10 +54,10 @@ void machine_search(const BoardState& game, int niveau, Engines& engines, Machin
 }
 
 void machine_search_with(const BoardState& game, int niveau, Engines& engines,
-                         MachineResult& result, SearchPool* helpers) {
+                         MachineResult& result, SearchPool* pool) {
   result = MachineResult();
   copy_var(game, niveau, engines);
-  for (EngineInstance& e : engines) e.helpers = helpers;
+  for (EngineInstance& e : engines) e.pool = pool;
   pthread_t threads[kInstances];
   bool started[kInstances];
   for (int n = 0; n < kInstances; ++n) {

@@ -32,9 +32,10 @@ void merge_instance(const EngineInstance& e, MachineResult& result);
 // to the pool's last row.
 void pool_moves(const Engines& engines, MachineResult& result);
 // The whole search: copy, ten threads, joins in order 1 to 10 with the merge after each.  The
-// instances share their subtrees out to the pool's helpers; with none, each searches alone.
+// instances share their subtrees out to the pool's helper engines; without a pool, or with a
+// pool without workers, each searches alone.
 void machine_search_with(const BoardState& game, int niveau, Engines& engines,
-                         MachineResult& result, SearchPool* helpers);
+                         MachineResult& result, SearchPool* pool);
 // The same with the player's pool, made at the first turn with a worker per usable core.
 void machine_search(const BoardState& game, int niveau, Engines& engines, MachineResult& result);
 

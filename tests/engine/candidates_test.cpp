@@ -49,7 +49,7 @@ const Case kCases[] = {
 TEST(Candidates, Cases) {
   for (const Case& c : kCases) {
     auto e = make_instance(from_squares(c.pieces));
-    const BoardState before = *e;
+    const BoardState before = e->position();
     int list[kSlots];
     for (int& x : list) x = -7;
     const int n = c.white ? e->chkprise(list, c.first, c.limit, c.step) : e->chkprisn(list);
@@ -57,7 +57,7 @@ TEST(Candidates, Cases) {
     if (n == 0) {
       EXPECT_EQ(list[0], -7) << c.name;
     }
-    EXPECT_TRUE(test::same_position(before, *e)) << c.name;
+    EXPECT_TRUE(test::same_position(before, e->position())) << c.name;
   }
 }
 
@@ -81,7 +81,7 @@ TEST(Candidates, AgreeWithTheGenerators) {
       }
       for (int s = 0; s < kSlots; ++s) {
         const bool wanted = any_capture ? g[s].eva == kEvaCapture : g[s].count > 0;
-        EXPECT_EQ(listed[s], wanted) << test::to_picture(*e) << "slot " << s;
+        EXPECT_EQ(listed[s], wanted) << test::to_picture(e->position()) << "slot " << s;
       }
     }
   }
@@ -97,14 +97,16 @@ TEST(Candidates, OutlookListsWhatTheCandidateListLists) {
       int list[kSlots];
       const int count = white ? e->chkprise(list, 0, kSlots, 1) : e->chkprisn(list);
       const EngineInstance::Outlook o = e->outlook(white);
-      EXPECT_EQ(o.move || o.capture, count > 0) << test::to_picture(*e);
+      EXPECT_EQ(o.move || o.capture, count > 0) << test::to_picture(e->position());
       if (!o.capture) continue;
       const int first = list[0];
-      EXPECT_EQ(test::generate(*e, white, first).eva, kEvaCapture) << test::to_picture(*e);
+      EXPECT_EQ(test::generate(*e, white, first).eva, kEvaCapture)
+          << test::to_picture(e->position());
       int from_outlook[kSlots];
       ASSERT_EQ(e->capturing_candidates(white, o.capturing, from_outlook), count)
-          << test::to_picture(*e);
-      for (int i = 0; i < count; ++i) EXPECT_EQ(from_outlook[i], list[i]) << test::to_picture(*e);
+          << test::to_picture(e->position());
+      for (int i = 0; i < count; ++i)
+        EXPECT_EQ(from_outlook[i], list[i]) << test::to_picture(e->position());
     }
   }
 }

@@ -13,9 +13,9 @@ using test::make_instance;
 
 TEST(MoveApplication, CaptureEndingOnItsOrigin) {
   auto e = make_instance(from_squares("w43 B90"));
-  const BoardState before = *e;
+  const BoardState before = e->position();
   EXPECT_EQ(e->depl2_b("43", "43"), 0);
-  EXPECT_TRUE(test::same_position(before, *e));
+  EXPECT_TRUE(test::same_position(before, e->position()));
   auto k = make_instance(from_squares("b05 w90"));
   EXPECT_EQ(k->depl2_n("05", "05"), 1);  // a black man on row 0 crowns even so
   EXPECT_EQ(k->tab_pion[5], kBlackManBase + kCrownShift);
@@ -23,7 +23,7 @@ TEST(MoveApplication, CaptureEndingOnItsOrigin) {
 
 TEST(MoveApplication, CrowningOnlyWhereTheMoveEnds) {
   auto e = make_instance(from_squares("w74 b85 b87"));
-  const BoardState before = *e;
+  const BoardState before = e->position();
   EXPECT_EQ(e->depl2_b("74", "78"), 0);  // passed row 9 inside the capture
   EXPECT_EQ(e->tab_pion[78], kWhiteManBase);
   e->depl_b("78", "74");
@@ -32,12 +32,12 @@ TEST(MoveApplication, CrowningOnlyWhereTheMoveEnds) {
   EXPECT_EQ(e->adr_blanc[2], kWhiteManBase - kCrownShift);
   e->depl_b("96", "74");
   e->resto_b("74", kWhiteManBase);
-  EXPECT_TRUE(test::same_position(before, *e));
+  EXPECT_TRUE(test::same_position(before, e->position()));
 }
 
 TEST(MoveApplication, KingsKeepTheirCodeOnTheFarRow) {
   auto e = make_instance(from_squares("W81 B12"));
-  const BoardState before = *e;
+  const BoardState before = e->position();
   EXPECT_EQ(e->depl2_b("81", "92"), 0);
   EXPECT_EQ(e->tab_pion[92], kWhiteKingBase);
   EXPECT_EQ(e->depl2_n("12", "01"), 0);
@@ -46,19 +46,19 @@ TEST(MoveApplication, KingsKeepTheirCodeOnTheFarRow) {
   e->depl_n("01", "12");
   e->resto_b("81", static_cast<char>(kWhiteKingBase));
   e->resto_n("12", static_cast<char>(kBlackKingBase));
-  EXPECT_TRUE(test::same_position(before, *e));
+  EXPECT_TRUE(test::same_position(before, e->position()));
 }
 
 TEST(MoveApplication, RemovedPiecesComeBackWhereTheyWereTaken) {
   auto e = make_instance(from_squares("w43 W61 b54 B76"));
-  const BoardState before = *e;
+  const BoardState before = e->position();
   EXPECT_EQ(e->sup_noir(static_cast<char>(kBlackManBase)), 0);
   EXPECT_EQ(e->sup_noir(static_cast<char>(kBlackKingBase + 1)), 1);
   EXPECT_EQ(e->sup_blan(static_cast<char>(kWhiteKingBase + 1)), 1);
   e->remet2_b(static_cast<char>(kWhiteKingBase + 1));
   e->remet2_n(static_cast<char>(kBlackKingBase + 1));
   e->remet2_n(static_cast<char>(kBlackManBase));
-  EXPECT_TRUE(test::same_position(before, *e));
+  EXPECT_TRUE(test::same_position(before, e->position()));
 }
 
 // An instance keeps what it derives from its position beside the board.  A board written over
@@ -74,7 +74,7 @@ TEST(DerivedState, BoardWrittenDirectlyIsWhatTheNextCallSees) {
     auto fresh = make_instance(s);
     auto e = test::start_instance();
     e->perft(3, true);
-    static_cast<BoardState&>(*e) = s;
+    e->set_position(s);
     int got[kSlots], want[kSlots];
     const int n = e->chkprise(got, 0, kSlots, 1);
     ASSERT_EQ(n, fresh->chkprise(want, 0, kSlots, 1)) << test::to_picture(s);
@@ -84,10 +84,10 @@ TEST(DerivedState, BoardWrittenDirectlyIsWhatTheNextCallSees) {
     EXPECT_TRUE(std::equal(got, got + nb, want));
 
     e->evalue();  // leaves the board as it found it, derived state included
-    static_cast<BoardState&>(*e) = s;
+    e->set_position(s);
     EXPECT_EQ(e->perft(3, false), fresh->perft(3, false)) << test::to_picture(s);
     e->set_position(test::start_position());
-    static_cast<BoardState&>(*e) = s;
+    e->set_position(s);
     e->niveau = fresh->niveau = 2;
     e->evalue();
     fresh->evalue();

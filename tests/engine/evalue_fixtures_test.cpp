@@ -73,7 +73,7 @@ TEST(EvalueFixtures, InstanceResults) {
     const std::string what = std::string(c.catches) + ", instance " + std::to_string(c.number);
     EXPECT_EQ(e->rc, c.rc) << what;
     EXPECT_EQ(recorded(*e), c.rows) << what;
-    EXPECT_TRUE(test::same_position(*e, s)) << what;
+    EXPECT_TRUE(test::same_position(e->position(), s)) << what;
   }
 }
 
@@ -110,7 +110,7 @@ TEST(EvalueFixtures, DeepPliesOnTheirOwn) {
     const int value =
         c.first_ply == 7 ? e->evalue2(c.eva_a, c.eva_b) : e->evalue3(c.eva_a, c.eva_b);
     EXPECT_EQ(value, c.value) << c.catches;
-    EXPECT_TRUE(test::same_position(*e, s)) << c.catches;
+    EXPECT_TRUE(test::same_position(e->position(), s)) << c.catches;
   }
 }
 

@@ -36,7 +36,7 @@ struct Moves {
 // moves, straight from the generators.
 Moves generate(const BoardState& s, bool white, int first = 0, int limit = kSlots, int step = 1) {
   static EngineInstance scratch;
-  static_cast<BoardState&>(scratch) = s;
+  scratch.set_position(s);
   int cand[kSlots];
   Moves out;
   out.candidates = white ? scratch.chkprise(cand, first, limit, step) : scratch.chkprisn(cand);
@@ -229,7 +229,7 @@ void expect_agreement(const BoardState& s, int level) {
   std::map<std::string, RootValue> searched_values;
   for (int n = 1; n <= 10; ++n) {
     auto e = std::make_unique<EngineInstance>(n);
-    static_cast<BoardState&>(*e) = s;
+    e->set_position(s);
     e->niveau = level;
     e->evalue();
     const Result want = reference(s, n, level, searched_values);

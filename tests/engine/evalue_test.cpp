@@ -78,7 +78,7 @@ TEST(EvalueRoot, RulesDecideTheResult) {
     EXPECT_EQ(e->max_prise, c.max_prise) << c.rule;
     EXPECT_EQ(e->nbre_dep, c.rows.empty() ? -1 : static_cast<int>(c.rows.size())) << c.rule;
     EXPECT_EQ(recorded(*e), c.rows) << c.rule;
-    EXPECT_TRUE(test::same_position(*e, s)) << c.rule;
+    EXPECT_TRUE(test::same_position(e->position(), s)) << c.rule;
   }
 }
 
@@ -141,7 +141,7 @@ TEST(EvalueLevels, PliesSevenToTwelveFollowTheLevelTable) {
     BoardState s = test::from_squares(c.pieces);
     auto e = instance(s, 1, c.level);
     EXPECT_EQ(e->evalue2(c.eva6, c.eva5), c.value) << c.rule;
-    EXPECT_TRUE(test::same_position(*e, s)) << c.rule;
+    EXPECT_TRUE(test::same_position(e->position(), s)) << c.rule;
   }
 }
 
@@ -178,7 +178,7 @@ TEST(EvalueLevels, StaticPlySixteenScoresCrowningAndKingsTaken) {
     const BoardState s = test::from_squares(c.pieces);
     auto e = instance(s, 1, c.level);
     EXPECT_EQ(e->evalue3(0, kEvaCapture), c.value) << c.pieces << " level " << c.level;
-    EXPECT_TRUE(test::same_position(*e, s)) << c.pieces;
+    EXPECT_TRUE(test::same_position(e->position(), s)) << c.pieces;
   }
 }
 
@@ -220,7 +220,7 @@ std::vector<std::string> examined_by_ten(const BoardState& s, int level) {
     auto e = instance(s, n, level);
     e->root_watch = watch;
     e->evalue();
-    EXPECT_TRUE(test::same_position(*e, s)) << "instance " << n;
+    EXPECT_TRUE(test::same_position(e->position(), s)) << "instance " << n;
   }
   g_examined = nullptr;
   int most = 0;
@@ -263,7 +263,8 @@ TEST(Evalue, PositionIsRestoredAtEveryLevel) {
       for (int n = 1; n <= 10; ++n) {
         auto e = instance(s, n, level);
         e->evalue();
-        ASSERT_TRUE(test::same_position(*e, s)) << "level " << level << " instance " << n;
+        ASSERT_TRUE(test::same_position(e->position(), s))
+            << "level " << level << " instance " << n;
         ASSERT_LE(e->nbre_dep, 63);
       }
     }

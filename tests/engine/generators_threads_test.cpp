@@ -34,7 +34,7 @@ Result search(EngineInstance& e, int depth) {
 TEST(GeneratorThreads, TenInstancesSideBySide) {
   std::mt19937 rng(17);
   std::array<BoardState, 10> positions;
-  positions[0] = *test::start_instance();
+  positions[0] = test::start_instance()->position();
   for (size_t i = 1; i < positions.size(); ++i) positions[i] = test::random_position(rng, 14, 30);
 
   std::array<Result, 10> alone, together;
@@ -51,7 +51,7 @@ TEST(GeneratorThreads, TenInstancesSideBySide) {
 
   for (int n = 0; n < 10; ++n) {
     EXPECT_TRUE(together[n] == alone[n]) << "instance " << n + 1;
-    EXPECT_TRUE(test::same_position(*engines[n], positions[n])) << "instance " << n + 1;
+    EXPECT_TRUE(test::same_position(engines[n]->position(), positions[n])) << "instance " << n + 1;
   }
 }
 

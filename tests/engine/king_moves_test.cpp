@@ -74,12 +74,13 @@ const Case kCases[] = {
 TEST(KingMoves, Cases) {
   for (const Case& c : kCases) {
     auto e = make_instance(from_squares(c.pieces));
-    const BoardState before = *e;
+    const BoardState before = e->position();
     const test::Generated g = test::generate(*e, c.white, 0);
     EXPECT_EQ(g.rows, c.rows) << c.name << "\n" << test::show(g.rows);
     EXPECT_EQ(g.eva, c.eva) << c.name;
     EXPECT_EQ(g.nbre_prise, c.nbre_prise) << c.name;
-    EXPECT_TRUE(test::same_position(before, *e)) << c.name << "\n" << test::to_picture(*e);
+    EXPECT_TRUE(test::same_position(before, e->position())) << c.name << "\n"
+                                                            << test::to_picture(e->position());
   }
 }
 
@@ -97,7 +98,7 @@ TEST(KingMoves, LegalMovesByHand) {
 // A king going round four men comes back over its own start square and may stop there.
 TEST(KingMoves, SequenceOverItsOwnStartSquare) {
   auto e = make_instance(from_squares("W54 b65 b67 b47 b45"));
-  const BoardState before = *e;
+  const BoardState before = e->position();
   const test::Generated g = test::generate(*e, true, 0);
   EXPECT_EQ(g.nbre_prise, 4);
   bool ends_there = false, crosses = false;
@@ -108,8 +109,8 @@ TEST(KingMoves, SequenceOverItsOwnStartSquare) {
   }
   EXPECT_TRUE(ends_there);
   EXPECT_TRUE(crosses);
-  EXPECT_EQ(test::engine_moves(*e, true), test::reference_moves(*e, true));
-  EXPECT_TRUE(test::same_position(before, *e));
+  EXPECT_EQ(test::engine_moves(*e, true), test::reference_moves(e->position(), true));
+  EXPECT_TRUE(test::same_position(before, e->position()));
   EXPECT_EQ(e->tab_pion[54], kWhiteKingBase);
 }
 
@@ -125,7 +126,7 @@ TEST(KingMoves, MoreThanEighteenRows) {
   EXPECT_EQ(g.rows[0], "E9072D7263F6385");
   EXPECT_EQ(g.rows[17], "E9072D7263D6354D5445D4536M3614D1403");
   EXPECT_EQ(std::string(e->depl[1][18]), "E9072D7263D6354D5445D4536D3627J2749");
-  EXPECT_TRUE(test::same_position(pos, *e));
+  EXPECT_TRUE(test::same_position(pos, e->position()));
 }
 
 // Sixteen pieces are the most a sequence takes; the rows are whole.
@@ -133,15 +134,15 @@ const char kSixteen[] = "W65 b12 b16 b18 b23 b25 b38 b41 b43 b45 b56 b58 b61 b81
 
 TEST(KingMoves, SixteenCaptures) {
   auto e = make_instance(from_squares(kSixteen));
-  const BoardState before = *e;
+  const BoardState before = e->position();
   const test::Generated g = test::generate(*e, true, 0);
   EXPECT_EQ(g.nbre_prise, 16);
   EXPECT_EQ(g.count, 12);
   EXPECT_EQ(g.rows[0],
             "R6592Q9270P7052S5296T9678D7869O6947N4765L6532H3214D1405F0527M2754D5463"
             "K6330E3003I0336D3647J4729G2907");
-  EXPECT_EQ(test::engine_moves(*e, true), test::reference_moves(*e, true));
-  EXPECT_TRUE(test::same_position(before, *e));
+  EXPECT_EQ(test::engine_moves(*e, true), test::reference_moves(e->position(), true));
+  EXPECT_TRUE(test::same_position(before, e->position()));
 }
 
 // A set-up position where a white king could take 17 men.  The generator's levels stop at the
@@ -161,7 +162,7 @@ TEST(KingMoves, SeventeenTakableStopAtTheSixteenth) {
     for (size_t k = 0; k < row.size(); k += kStepLen) taken += row[k] != kEmptyCode;
     EXPECT_EQ(taken, 16) << row;
   }
-  EXPECT_TRUE(test::same_position(pos, *e));
+  EXPECT_TRUE(test::same_position(pos, e->position()));
 }
 
 // Rows with every capture code replaced by the taken piece's slot and kind, so that a position
@@ -191,8 +192,8 @@ void expect_mirror(const BoardState& pos, int slot, int* taken) {
   EXPECT_EQ(gw.count, gb.count);
   EXPECT_EQ(gw.eva, gb.eva);
   EXPECT_EQ(gw.nbre_prise, gb.nbre_prise);
-  EXPECT_TRUE(test::same_position(pos, *w));
-  EXPECT_TRUE(test::same_position(test::exchange_colours(pos), *b));
+  EXPECT_TRUE(test::same_position(pos, w->position()));
+  EXPECT_TRUE(test::same_position(test::exchange_colours(pos), b->position()));
 }
 
 // Taking away, one after another, the piece that the first row takes last lowers the greatest

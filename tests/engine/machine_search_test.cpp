@@ -90,7 +90,7 @@ TEST(MachineCopy, EveryInstanceGetsThePositionLevelNumberAndAFreshMaxPrise) {
     EXPECT_EQ(e.number, n + 1);
     EXPECT_EQ(e.niveau, 3);
     EXPECT_EQ(e.max_prise, 0);
-    EXPECT_TRUE(test::same_position(e, game));
+    EXPECT_TRUE(test::same_position(e.position(), game));
   }
 }
 

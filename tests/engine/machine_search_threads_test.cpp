@@ -47,7 +47,8 @@ TEST(MachineSearchThreads, TenThreadsEqualTheInstancesInTurn) {
       machine_search(game, level, *threaded, *a);
       one_after_another(game, level, *serial, *b);
       expect_same(*a, *b, "level " + std::to_string(level) + "\n" + test::to_picture(game));
-      for (const EngineInstance& e : *threaded) EXPECT_TRUE(test::same_position(e, game));
+      for (const EngineInstance& e : *threaded)
+        EXPECT_TRUE(test::same_position(e.position(), game));
     }
   }
 }

@@ -45,12 +45,13 @@ TEST(ManMoves, Cases) {
   for (const Case& c : kCases) {
     auto e = make_instance(from_squares(c.pieces));
     for (MoveRow& row : e->depl[1]) std::strcpy(row, "untouched");
-    const BoardState before = *e;
+    const BoardState before = e->position();
     const test::Generated g = test::generate(*e, c.white, 0);
     EXPECT_EQ(g.rows, c.rows) << c.name << "\n" << test::show(g.rows);
     EXPECT_EQ(g.nbre_prise, c.nbre_prise) << c.name;
     EXPECT_EQ(g.eva, c.nbre_prise > 0 ? kEvaCapture : kEvaPlain) << c.name;
-    EXPECT_TRUE(test::same_position(before, *e)) << c.name << "\n" << test::to_picture(*e);
+    EXPECT_TRUE(test::same_position(before, e->position())) << c.name << "\n"
+                                                            << test::to_picture(e->position());
     if (g.count == 0) {
       for (const MoveRow& row : e->depl[1]) EXPECT_STREQ(row, "untouched") << c.name;
     }
@@ -78,7 +79,7 @@ TEST(ManMoves, MoreThanEighteenSequences) {
   EXPECT_EQ(g.nbre_prise, 10);
   EXPECT_EQ(g.rows.front(), "R4567W6785V8563P6341K4123L2345M4527N2749S4967X6789");
   EXPECT_EQ(g.rows.back(), "Q4563V6385W8567S6749N4927M2745L4523G2305H0527I2709");
-  EXPECT_TRUE(test::same_position(pos, *e));
+  EXPECT_TRUE(test::same_position(pos, e->position()));
 }
 
 // No man can take more than 16 pieces on this board (its landing squares keep one colour of
@@ -100,7 +101,7 @@ TEST(ManMoves, SixteenCaptures) {
   EXPECT_EQ(g.nbre_prise, 16);
   EXPECT_EQ(g.count, kCountedRows);
   for (const std::string& r : g.rows) EXPECT_EQ(r.size(), 80u);
-  EXPECT_TRUE(test::same_position(pos, *e));
+  EXPECT_TRUE(test::same_position(pos, e->position()));
 }
 
 }  // namespace

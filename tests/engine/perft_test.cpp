@@ -13,11 +13,11 @@ namespace {
 // White is the computer and moves first here; by symmetry the counts are the standard ones.
 TEST(Perft, StartPosition) {
   auto e = test::start_instance();
-  const BoardState before = *e;
+  const BoardState before = e->position();
   const long long expected[] = {1, 9, 81, 658, 4265, 27117, 167140, 1049442};
   for (int depth = 1; depth <= 7; ++depth) {
     EXPECT_EQ(e->perft(depth, true), expected[depth]) << "depth " << depth;
-    EXPECT_TRUE(test::same_position(*e, before));
+    EXPECT_TRUE(test::same_position(e->position(), before));
   }
 }
 
@@ -33,7 +33,7 @@ TEST(Perft, LegalMovesAgreeWithAReferenceSearch) {
     for (bool white : {true, false}) {
       bool full = true;
       const std::set<std::string> got = test::engine_moves(*e, white, &full);
-      EXPECT_TRUE(test::same_position(pos, *e));
+      EXPECT_TRUE(test::same_position(pos, e->position()));
       if (!full) continue;
       ++compared;
       ASSERT_EQ(got, test::reference_moves(pos, white))
@@ -49,7 +49,7 @@ TEST(Perft, PositionsWithKingsAreRestored) {
   const BoardState pos = test::from_numbers("K3,11,12,13,17,23,24", "K48,31,32,34,38,39,44");
   auto e = test::make_instance(pos);
   EXPECT_GT(e->perft(5, true), 0);
-  EXPECT_TRUE(test::same_position(pos, *e));
+  EXPECT_TRUE(test::same_position(pos, e->position()));
   EXPECT_EQ(test::make_instance(pos)->perft(1, true),
             static_cast<long long>(test::reference_moves(pos, true).size()));
 }
@@ -110,7 +110,7 @@ TEST(Perft, CountsAgreeWithAPlainWalk) {
       ASSERT_EQ(e->perft(depth, white), walk(*plain, depth, white))
           << (white ? "white" : "black") << " to move, depth " << depth << "\n"
           << test::to_picture(pos);
-      EXPECT_TRUE(test::same_position(pos, *e));
+      EXPECT_TRUE(test::same_position(pos, e->position()));
     }
   }
 }

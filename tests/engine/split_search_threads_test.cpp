@@ -20,6 +20,10 @@ struct Case {
   const char* what;
   const char* pieces;  // empty: the start position
   int top_level;
+  // Where the comparison alone would not do (a slip in a rule that both ways share gives both
+  // the same wrong figure): the rc that one instance must give at every level, 0 for none.
+  int instance = 0;
+  int rc = 0;
 };
 
 // Each rule of the root, and positions where one root move or one reply holds most of the
@@ -43,6 +47,10 @@ const Case kCases[] = {
     {"captures everywhere", "W90 w21 w25 w32 w34 w36 w43 w45 b52 b54 b56 b63 b65 b67 b74 b76 b81",
      4},
     {"white without a piece that moves", "w90 b81 b72", 4},
+    // 81-92 crowns (gain 21) but takes nothing: black's best reply is worth 9 and gives
+    // nothing back, so the penalty of 22 applies, and rc takes off the one piece black can take:
+    // 21 - 9 - 22 - 1.
+    {"plain root move that crowns and lets black take", "w45 w81 B54 B78", 4, 2, -11},
 };
 
 BoardState position_of(const Case& c) {
@@ -60,19 +68,22 @@ void expect_same(const EngineInstance& shared, const EngineInstance& alone,
 }
 
 // Every instance of the ten, one at a time, with the pool and without.
-void compare_instances(const BoardState& game, int level, SearchPool& pool,
-                       const std::string& what) {
+void compare_instances(const BoardState& game, int level, SearchPool& pool, const std::string& what,
+                       const Case* expected = nullptr) {
   for (int n = 1; n <= kInstances; ++n) {
     auto alone = test::make_instance(game, n);
     auto shared = test::make_instance(game, n);
     alone->niveau = shared->niveau = level;
-    shared->helpers = &pool;
+    shared->pool = &pool;
     alone->evalue();
     shared->evalue();
     const std::string where =
         what + ", level " + std::to_string(level) + ", instance " + std::to_string(n);
     expect_same(*shared, *alone, where);
-    EXPECT_TRUE(test::same_position(*shared, game)) << where;
+    if (expected != nullptr && expected->instance == n) {
+      EXPECT_EQ(shared->rc, expected->rc) << where;
+    }
+    EXPECT_TRUE(test::same_position(shared->position(), game)) << where;
   }
 }
 
@@ -84,7 +95,7 @@ TEST(SplitSearchThreads, EachInstanceFindsWhatItFindsAlone) {
       const BoardState game = position_of(c);
       for (int level = 1; level <= c.top_level; ++level) {
         compare_instances(game, level, pool,
-                          std::string(c.what) + ", " + std::to_string(workers) + " workers");
+                          std::string(c.what) + ", " + std::to_string(workers) + " workers", &c);
       }
     }
   }
@@ -105,7 +116,7 @@ void one_after_another(const BoardState& game, int level, Engines& engines, Mach
   r = MachineResult();
   copy_var(game, level, engines);
   for (EngineInstance& e : engines) {
-    e.helpers = nullptr;
+    e.pool = nullptr;
     e.evalue();
     merge_instance(e, r);
   }
@@ -130,7 +141,8 @@ TEST(SplitSearchThreads, TenInstancesShareOnePool) {
       EXPECT_EQ(a->winning, b->winning) << where;
       ASSERT_EQ(a->nbre_dep, b->nbre_dep) << where;
       for (int i = 0; i < a->nbre_dep; ++i) EXPECT_STREQ(a->liste_dep[i], b->liste_dep[i]) << where;
-      for (const EngineInstance& e : *shared) EXPECT_TRUE(test::same_position(e, game)) << where;
+      for (const EngineInstance& e : *shared)
+        EXPECT_TRUE(test::same_position(e.position(), game)) << where;
     }
   }
 }

@@ -10,7 +10,7 @@ namespace korvan::test {
 
 std::unique_ptr<EngineInstance> make_instance(const BoardState& s, int number) {
   auto e = std::make_unique<EngineInstance>(number);
-  static_cast<BoardState&>(*e) = s;
+  e->set_position(s);
   return e;
 }
 

@@ -60,7 +60,7 @@ TEST(WhiteTests, Cases) {
   for (const Case& c : kCases) {
     auto e = make_instance(from_squares(c.pieces));
     std::strcpy(e->str, "?");
-    const BoardState before = *e;
+    const BoardState before = e->position();
     const int got = c.king ? king(*e, c.dir, c.sq) : man(*e, c.dir, c.sq);
     EXPECT_EQ(got, c.result) << c.name;
     std::string want = c.step;
@@ -71,7 +71,7 @@ TEST(WhiteTests, Cases) {
           << c.name << " square " << i;
     if (got == kTestCapture) {
       e->remet_n(e->str[0]);
-      EXPECT_TRUE(test::same_position(before, *e)) << c.name;
+      EXPECT_TRUE(test::same_position(before, e->position())) << c.name;
     }
   }
 }
@@ -100,8 +100,8 @@ TEST(WhiteTests, MirrorOfTheBlackTests) {
       const char text[3] = {char('0' + sq / 10), char('0' + sq % 10), 0};
       for (int d = 1; d <= 4; ++d) {
         for (bool is_king : {false, true}) {
-          static_cast<BoardState&>(*w) = pos;
-          static_cast<BoardState&>(*b) = twin;
+          w->set_position(pos);
+          b->set_position(twin);
           std::strcpy(w->str, "?");
           std::strcpy(b->str, "?");
           const int rw = is_king ? king(*w, d, text) : man(*w, d, text);
