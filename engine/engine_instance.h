@@ -10,6 +10,8 @@
 // per-direction tests, lifting a capture mark, the entries) is the BoardState's.
 #pragma once
 
+#include <cstddef>
+
 #include "board/board_state.h"
 #include "engine/occupancy.h"
 
@@ -19,7 +21,12 @@ constexpr int kPlies = 16;  // depl[1] .. depl[16]
 
 class SearchPool;
 
-struct EngineInstance : private BoardState {
+// Instances sit side by side (the ten in an array, the pool's helpers allocated one after the
+// other) and each writes its board and occupancy sets at every move: a cache line of their own
+// keeps one instance's last line from being shared with the next one's first.
+constexpr std::size_t kCacheLine = 64;
+
+struct alignas(kCacheLine) EngineInstance : private BoardState {
   explicit EngineInstance(int number = 1) : number(number) {}
 
   using BoardState::adr_blanc;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 #include "tests/engine/support_engine.h"
 #include "tests/support/position.h"
@@ -61,9 +63,21 @@ TEST(MoveApplication, RemovedPiecesComeBackWhereTheyWereTaken) {
   EXPECT_TRUE(test::same_position(before, e->position()));
 }
 
+// Moving a piece of an instance through the board's own operations would leave its occupancy
+// sets behind: an instance is no BoardState to its callers, only its own operations move pieces.
+static_assert(!std::is_convertible_v<EngineInstance&, BoardState&>);
+static_assert(!std::is_convertible_v<EngineInstance*, BoardState*>);
+
+// Writes a position over the instance's board and lists, as a test may, without telling it.
+void write_over(EngineInstance& e, const BoardState& s) {
+  std::memcpy(e.tab_pion, s.tab_pion, sizeof e.tab_pion);
+  std::memcpy(e.adr_blanc, s.adr_blanc, kListSize);
+  std::memcpy(e.adr_noir, s.adr_noir, kListSize);
+}
+
 // An instance keeps what it derives from its position beside the board.  A board written over
-// directly, as the tests and the fall-back pool do, is still what the next call sees: the
-// candidates, perft and the look-ahead answer as on a fresh instance.
+// directly, as the tests do, is still what the next call sees: the candidates, perft and the
+// look-ahead answer as on a fresh instance.
 TEST(DerivedState, BoardWrittenDirectlyIsWhatTheNextCallSees) {
   const BoardState positions[] = {
       from_squares("w43 W61 b54 B76 b32"),
@@ -74,7 +88,7 @@ TEST(DerivedState, BoardWrittenDirectlyIsWhatTheNextCallSees) {
     auto fresh = make_instance(s);
     auto e = test::start_instance();
     e->perft(3, true);
-    e->set_position(s);
+    write_over(*e, s);
     int got[kSlots], want[kSlots];
     const int n = e->chkprise(got, 0, kSlots, 1);
     ASSERT_EQ(n, fresh->chkprise(want, 0, kSlots, 1)) << test::to_picture(s);
@@ -84,10 +98,10 @@ TEST(DerivedState, BoardWrittenDirectlyIsWhatTheNextCallSees) {
     EXPECT_TRUE(std::equal(got, got + nb, want));
 
     e->evalue();  // leaves the board as it found it, derived state included
-    e->set_position(s);
+    write_over(*e, s);
     EXPECT_EQ(e->perft(3, false), fresh->perft(3, false)) << test::to_picture(s);
-    e->set_position(test::start_position());
-    e->set_position(s);
+    write_over(*e, test::start_position());
+    write_over(*e, s);
     e->niveau = fresh->niveau = 2;
     e->evalue();
     fresh->evalue();
