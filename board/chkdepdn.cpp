@@ -91,7 +91,7 @@ void KingSearch::follow(int level, int d, const Path* prev, int prev_dir, int* s
   char capture[kStepLen + 1];
   std::memcpy(capture, b_.str, sizeof capture);
   if (level > 1 && d == prev_dir) *straight_on = d;
-  if (level == kMaxCaptures) {  // no seventeenth capture is looked for
+  if (level == kMaxCaptures) {  // every white piece is taken: nothing further to look for
     record_row(staged_, staged_count_, g_.nbre_prise, level, first_leg_);
     b_.remet_b(capture[0]);
     return;

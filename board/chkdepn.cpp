@@ -10,9 +10,10 @@
 namespace korvan {
 namespace {
 
-// A man's jump moves it two squares, so 15 stored jumps take 75 characters: the step text's
-// size is ample.
+// One step of five characters per jump: the jumps of every level but the last, which is never
+// stored, take 95 characters, well within the step text's size.
 constexpr int kManPathSize = kStepSize;
+static_assert(kStepLen * (kMaxCaptures - 1) < kManPathSize, "a man's path holds its jumps");
 
 class ManSearch {
  public:
@@ -57,7 +58,7 @@ int ManSearch::run(const char* square, int dir) {
 // levels above, first the first jump alone (the text that a row records).
 void ManSearch::follow(int level, const char* prev_path, const char* first) {
   const char taken = b_.str[0];
-  if (level == kMaxCaptures) {  // no seventeenth capture is looked for
+  if (level == kMaxCaptures) {  // every white piece is taken: nothing further to look for
     record_row(g_.depl, count_, g_.nbre_prise, level, first);
     b_.remet_b(taken);
     return;

@@ -37,8 +37,10 @@ constexpr int kTestCapture = 9;  // a capture; 9 is also the value of one piece 
 // The kind of a generator's rows (eva).
 constexpr int kEvaCapture = 9;
 constexpr int kEvaPlain = 0;
-constexpr int kEvaNoMove = -1;    // a king without a move
-constexpr int kMaxCaptures = 16;  // a capture sequence is followed to 16 pieces at most
+constexpr int kEvaNoMove = -1;  // a king without a move
+// A capture sequence is followed to its twentieth piece: no side has more, so the depth of the
+// search never cuts a sequence short.
+constexpr int kMaxCaptures = kSlots;
 
 inline bool is_white(int code) {
   return code < kEmpty;

@@ -9,7 +9,13 @@
 
 namespace korvan {
 
-constexpr int kPathLevels = kMaxCaptures - 1;  // the capture of the last level is never stored
+// From this level on, a first leg is kept only when it differs from the last counted row.  A
+// sequence this deep reaches its end by many orders of the same pieces, each order recording
+// the same first leg again: unchecked, they would fill the 18 rows with one leg and leave the
+// first legs of the other directions uncounted, so a legal leg would be refused.  Shorter
+// sequences keep one row per way of reaching their end, as the human side always listed them,
+// and a position whose sequences end at 16 or fewer lists exactly the rows it always did.
+constexpr int kDistinctLegsFrom = 16;
 
 // Copies a move text into a row; the texts handed in never exceed kRowChars, the bound only
 // makes sure that no position can write past the row.
@@ -35,11 +41,10 @@ inline int record_slot(int& count, int& nbre_prise, int level) {
 
 // Keeps `text`, the first leg of a sequence that has reached `level` captures, when no longer
 // sequence is known.  A longer sequence drops every row kept before it.  Only 18 rows are
-// counted; after them the scratch row 18 takes each further one.  At the last level the same
-// first leg is met once per way of finishing, so it is kept only when it differs from the last
-// counted row.
+// counted; after them the scratch row 18 takes each further one.  From kDistinctLegsFrom on, a
+// leg equal to the last counted row is not kept again.
 inline void record_row(MoveRow* rows, int& count, int& nbre_prise, int level, const char* text) {
-  if (level == kMaxCaptures && nbre_prise == level && count > 0 &&
+  if (level >= kDistinctLegsFrom && nbre_prise == level && count > 0 &&
       std::strcmp(rows[count - 1], text) == 0)
     return;
   const int row = record_slot(count, nbre_prise, level);

@@ -4,8 +4,10 @@
 // on and for every final landing square.  White and black are one algorithm; the side gives the
 // test table, the probe and the way a mark is lifted.
 //
-// Sequences are staged first (at most 18 counted, row 18 scratch) and written out at the end,
-// each followed by its rows for the further empty squares beyond the last piece taken.
+// Sequences are followed to the twentieth capture, one level for each piece the other side can
+// have, so the depth cuts none short (a text too long for a row may, below).  They are staged
+// first (at most 18 counted, row 18 scratch) and written out at the end, each followed by its
+// rows for the further empty squares beyond the last piece taken.
 //
 // No text grows past 155 characters, whatever the position: a step is appended to a path or
 // row only when the text with it still fits.  A capture step that would not fit is not
@@ -89,7 +91,7 @@ void KingSearch<Side>::follow(int k, int dk, const char* prev, int prev_len, int
   const int len = prev_len + kStepLen;
   if (!fits(len)) return Side::lift(e_, code);
   if (k >= 2 && dk == prev_dir) *memo = prev_dir;
-  if (k == kMaxCaptures) {  // assembled in its staging row; no seventeenth capture
+  if (k == kMaxCaptures) {  // every enemy piece is taken: assembled in its staging row
     if (char* row = record_row(k)) {
       std::memcpy(row, prev, prev_len);
       std::memcpy(row + prev_len, e_.str, kStepLen + 1);

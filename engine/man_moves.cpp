@@ -2,9 +2,10 @@
 // sequence taking the greatest number of pieces, each written whole as one row.  White and
 // black are one algorithm; the side gives the test table and the way a mark is lifted.
 //
-// The search is depth first over at most 16 capture levels.  Each piece taken keeps the
-// capturing side's mark on its square while the search is at or below the step that took it,
-// so it can be neither taken twice nor jumped over: no direction needs excluding.
+// The search is depth first over up to 20 capture levels, one for each piece the other side
+// can have, so no sequence is cut short.  Each piece taken keeps the capturing side's mark on
+// its square while the search is at or below the step that took it, so it can be neither taken
+// twice nor jumped over: no direction needs excluding.
 #include <cstring>
 
 #include "board/piece_tests.h"
@@ -14,7 +15,8 @@
 namespace korvan {
 namespace {
 
-constexpr int kManPath = 120;  // a man's sequence is at most 16 steps, 80 characters
+constexpr int kManPath = 120;  // the text of any level but the last: 19 steps, 95 characters
+static_assert(kStepLen * (kMaxCaptures - 1) < kManPath, "a man's path holds its steps");
 
 struct WhiteMen {
   using Tests = WhiteSide;  // evdp1bg1 .. evdp1bg4
@@ -63,7 +65,7 @@ char* ManSearch<Side>::record_row(int k) {
 }
 
 // Searches on from land, the landing square of path, the text of a sequence of k captures
-// (k < 16).
+// (k below the last level).
 template <class Side>
 void ManSearch<Side>::follow(int k, const char* path, int len, int land) {
   if (k == kMaxCaptures - 1) return last_level(path, len, land);
@@ -86,7 +88,9 @@ void ManSearch<Side>::next_capture(int k, const char* path, int len, int land) {
   Side::lift(e_, next[len]);
 }
 
-// The sixteenth capture is assembled straight in its row and searched no further.
+// The capture of the last level is assembled straight in its row and searched no further:
+// every piece of the other side is then taken.  A man never gets this far (the squares it can
+// jump over number 16), but the levels are one rule for men and kings.
 template <class Side>
 void ManSearch<Side>::last_level(const char* path, int len, int land) {
   for (int d = 1; d <= 4; ++d) {

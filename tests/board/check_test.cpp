@@ -4,6 +4,7 @@
 
 #include "board/game.h"
 #include "tests/board/search_rows.h"
+#include "tests/support/long_captures.h"
 #include "tests/support/position.h"
 
 namespace korvan {
@@ -86,6 +87,24 @@ TEST(Check, AcceptedLegTextsAndWhatTheFinalSearchLeaves) {
   EXPECT_EQ(std::string(g.bestdepl), std::string(1, char(kWhiteManBase)) + "5432D3221");
   EXPECT_EQ(g.eva, 9);
   EXPECT_EQ(g.nbre_prise, 1);
+}
+
+// A black king of a set-up position that can take more than 16 white pieces: the first leg of a
+// shorter capture is refused, though it leads to 16 pieces or more, as the same king takes more
+// another way (3), and the first leg of the longest capture is accepted.
+TEST(Check, OnlyTheLongestCapturePastSixteenPieces) {
+  for (const test::LongCapture& c : test::kLongCaptures) {
+    SCOPED_TRACE(test::long_capture(c, false));
+    Game g;
+    g.board = test::from_squares(test::long_capture(c, false));
+    g.flag = 0;
+    const BoardState before = g.board;
+    EXPECT_EQ(g.check(c.king, c.shorter, 0), 3);
+    ASSERT_EQ(g.check(c.king, c.leg, 0), 0);
+    EXPECT_EQ(test::brief(g.bestdepl), std::string(c.king) + "x" + c.leg);
+    EXPECT_EQ(g.nbre_prise, c.most);
+    EXPECT_TRUE(test::same_position(before, g.board));
+  }
 }
 
 struct PrisCase {

@@ -5,6 +5,7 @@
 
 #include "board/game.h"
 #include "tests/board/search_rows.h"
+#include "tests/support/long_captures.h"
 #include "tests/support/position.h"
 
 namespace korvan {
@@ -66,6 +67,25 @@ const Case kCases[] = {
      0,
      {"74x96", "74x92", "74x52", "74x56"},
      16,
+     9},
+    // Past sixteen captures a first leg is listed once however many ways go on from it: here
+    // more than 18 ways take nineteen.
+    {"nineteen captures",
+     test::long_capture(test::kLongCaptures[2], false),
+     "30",
+     0,
+     {"30x52"},
+     19,
+     9},
+    // Direction 2 leads to 16 at most; 25 and 03 beyond 36 lead to 17, each by more than 18
+    // ways.  Were those of 25 listed one by one, they would fill the 18 rows and 03 would be
+    // refused.
+    {"seventeen captures by two landing squares of one first capture",
+     "B69 w83 w61 w27 w41 w72 w21 w85 w18 w23 w65 w81 w38 w43 w87 w45 w67 w16 w63 w32 w36",
+     "69",
+     0,
+     {"69x25", "69x03"},
+     17,
      9},
 };
 

@@ -6,6 +6,7 @@
 
 #include "board/game.h"
 #include "tests/support/human_move.h"
+#include "tests/support/long_captures.h"
 #include "tests/support/position.h"
 
 namespace korvan {
@@ -63,6 +64,20 @@ TEST(HumanLeg, PiecesTakenStayMarkedUntilTheMoveEndsThenGoTogether) {
   EXPECT_EQ(test::to_picture(g.board), test::to_picture(test::from_squares("w01 b21")));
   EXPECT_EQ(std::string(g.board.adr_blanc, 9), "14D12D012");
   EXPECT_EQ(g.ctrtemp, 0);
+}
+
+// A king takes 19 of twenty white men in 19 legs, each checked from the square where the leg
+// before it ended: all the pieces taken are noted and go together at the end, the twentieth
+// stays.
+TEST(HumanLeg, NineteenLegsTakeNineteenPieces) {
+  Game g = game_with(test::long_capture(test::kLongCaptures[2], false));
+  const test::EnteredMove m =
+      test::enter_move(g, "30 52 74 96 69 47 65 92 70 52 25 47 29 07 25 03 21 43 65 87");
+  EXPECT_EQ(m.legs, 19);
+  EXPECT_TRUE(m.complete);
+  EXPECT_EQ(test::to_picture(g.board), test::to_picture(test::from_squares("w90 B87")));
+  EXPECT_EQ(g.ctrtemp, 0);
+  EXPECT_STREQ(g.temp, "");
 }
 
 }  // namespace

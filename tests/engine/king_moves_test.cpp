@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/engine/support_engine.h"
+#include "tests/support/long_captures.h"
 #include "tests/support/position.h"
 
 namespace korvan {
@@ -129,7 +130,7 @@ TEST(KingMoves, MoreThanEighteenRows) {
   EXPECT_TRUE(test::same_position(pos, e->position()));
 }
 
-// Sixteen pieces are the most a sequence takes; the rows are whole.
+// A king that takes all of sixteen men; the rows are whole.
 const char kSixteen[] = "W65 b12 b16 b18 b23 b25 b38 b41 b43 b45 b56 b58 b61 b81 b83 b85 b87";
 
 TEST(KingMoves, SixteenCaptures) {
@@ -143,26 +144,6 @@ TEST(KingMoves, SixteenCaptures) {
             "K6330E3003I0336D3647J4729G2907");
   EXPECT_EQ(test::engine_moves(*e, true), test::reference_moves(e->position(), true));
   EXPECT_TRUE(test::same_position(before, e->position()));
-}
-
-// A set-up position where a white king could take 17 men.  The generator's levels stop at the
-// sixteenth capture: its rows take 16 and end on the landing squares beyond the sixteenth, each
-// row whole and within its 156 bytes, and the position is left as it was.
-TEST(KingMoves, SeventeenTakableStopAtTheSixteenth) {
-  const BoardState pos = test::exchange_colours(from_squares(
-      "B69 w83 w61 w27 w41 w72 w21 w85 w18 w23 w65 w81 w38 w43 w87 w45 w67 w16 w63 w32 w14"));
-  auto e = make_instance(pos);
-  const test::Generated g = test::generate(*e, true, 0);
-  EXPECT_EQ(g.eva, kEvaCapture);
-  EXPECT_EQ(g.nbre_prise, 16);
-  ASSERT_GT(g.count, 0);
-  for (const std::string& row : g.rows) {
-    EXPECT_LE(row.size(), static_cast<size_t>(kRowChars));
-    int taken = 0;
-    for (size_t k = 0; k < row.size(); k += kStepLen) taken += row[k] != kEmptyCode;
-    EXPECT_EQ(taken, 16) << row;
-  }
-  EXPECT_TRUE(test::same_position(pos, e->position()));
 }
 
 // Rows with every capture code replaced by the taken piece's slot and kind, so that a position
@@ -215,6 +196,33 @@ TEST(KingMoves, MirrorAtEveryNumberOfPiecesTaken) {
     pos.sup_noir(first[last]);
   }
   EXPECT_EQ(seen.size(), 16u);
+}
+
+// Set-up positions where a white king can take more than 16 of twenty men: every sequence is
+// followed to its end, so each row takes as many as the longest one and is one of the legal
+// moves worked out independently (there are more of them than the 18 rows hold).  The rows are
+// whole steps within a row's 155 characters, and the black king of the colour-exchanged
+// position gives the same rows.
+TEST(KingMoves, SequencesPastTheSixteenthPiece) {
+  for (const test::LongCapture& c : test::kLongCaptures) {
+    SCOPED_TRACE(test::long_capture(c, true));
+    const BoardState pos = from_squares(test::long_capture(c, true));
+    auto e = make_instance(pos);
+    const test::Generated g = test::generate(*e, true, 0);
+    EXPECT_EQ(g.eva, kEvaCapture);
+    EXPECT_EQ(g.nbre_prise, c.most);
+    EXPECT_EQ(g.count, kCountedRows);
+    for (const std::string& row : g.rows) {
+      EXPECT_LE(row.size(), static_cast<size_t>(kRowChars)) << row;
+      EXPECT_EQ(row.size() % kStepLen, 0u) << row;
+    }
+    const std::set<std::string> legal = test::reference_moves(pos, true);
+    for (const std::string& m : test::engine_moves(*e, true)) EXPECT_EQ(legal.count(m), 1u) << m;
+    EXPECT_TRUE(test::same_position(pos, e->position()));
+    int taken = 0;
+    expect_mirror(pos, 0, &taken);
+    EXPECT_EQ(taken, c.most);
+  }
 }
 
 TEST(KingMoves, MirrorOnRandomPositions) {

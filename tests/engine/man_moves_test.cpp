@@ -83,7 +83,7 @@ TEST(ManMoves, MoreThanEighteenSequences) {
 }
 
 // No man can take more than 16 pieces on this board (its landing squares keep one colour of
-// rows and columns); this one does, and its 80-character rows are assembled at the last level.
+// rows and columns); this one does, and its rows hold all sixteen steps, 80 characters.
 TEST(ManMoves, SixteenCaptures) {
   const BoardState pos = from_picture(
       " . . . . ."

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/human_move.h"
+#include "tests/support/long_captures.h"
 #include "tests/support/position.h"
 
 namespace korvan {
@@ -214,23 +215,30 @@ TEST_F(MachineTurn, AKingThatTakesSeventeenPiecesLeavesASoundPositionForTheCompu
   EXPECT_EQ(game_.sema, 1);
 }
 
-// White's king in the same position: its generator stops at the sixteenth piece, so the computer
-// plays a capture of 16 and leaves the other four men, and nothing else, on the board.
-TEST_F(MachineTurn, AWhiteKingThatCouldTakeSeventeenTakesSixteen) {
-  set_position(
-      "W69 b83 b61 b27 b41 b72 b21 b85 b18 b23 b65 b81 b38 b43 b87 b45 b67 b16 b63 b32 b14");
-  Machine m = machine();
-  m.play();
-  EXPECT_EQ(m.result().max_prise, 16);
-  EXPECT_EQ(std::strlen(game_.bestdepl) % kStepLen, 0u);
-  int black = 0;
-  for (int s = 0; s < kSlots; ++s) black += game_.board.adr_noir[3 * s + 2] != kEmptyCode;
-  EXPECT_EQ(black, 4);
-  for (int sq = 0; sq < 100; ++sq) {
-    EXPECT_NE(game_.board.tab_pion[sq], kWhiteMark) << sq;
-    EXPECT_FALSE(is_black(game_.board.tab_pion[sq]) &&
-                 game_.board.adr_noir[3 * black_slot(game_.board.tab_pion[sq]) + 2] == kEmptyCode)
-        << sq;
+// White's king in set-up positions where it can take more than 16 of twenty men, at level 1:
+// the computer plays a longest capture whole, and the men it did not take, and nothing else,
+// stay on the board.
+TEST_F(MachineTurn, AWhiteKingPlaysTheLongestCapturePastSixteenPieces) {
+  for (const test::LongCapture& c : test::kLongCaptures) {
+    SCOPED_TRACE(test::long_capture(c, true));
+    set_position(test::long_capture(c, true));
+    Machine m = machine();
+    m.play();
+    EXPECT_EQ(m.result().max_prise, c.most);
+    const size_t len = std::strlen(game_.bestdepl);
+    EXPECT_EQ(len % kStepLen, 0u);
+    int taken = 0;
+    for (size_t k = 0; k < len; k += kStepLen) taken += game_.bestdepl[k] != kEmptyCode;
+    EXPECT_EQ(taken, c.most) << game_.bestdepl;
+    int black = 0;
+    for (int s = 0; s < kSlots; ++s) black += game_.board.adr_noir[3 * s + 2] != kEmptyCode;
+    EXPECT_EQ(black, kSlots - c.most);
+    for (int sq = 0; sq < 100; ++sq) {
+      const int code = game_.board.tab_pion[sq];
+      EXPECT_NE(code, kWhiteMark) << sq;
+      EXPECT_FALSE(is_black(code) && game_.board.adr_noir[3 * black_slot(code) + 2] == kEmptyCode)
+          << sq;
+    }
   }
 }
 
