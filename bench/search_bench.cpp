@@ -10,8 +10,8 @@
 // --quick: levels 1 to 3, one run each.  By default deep levels run once and a position stops
 // climbing levels once one run takes longer than the cap, so the whole run stays within a few
 // minutes; the levels left out are counted in the summary.  --full runs every level of every
-// position without the cap: about 5 minutes of wall time on 8 cores, a third of it middle-3 at
-// level 5.  --position NAME runs that position alone.
+// position without the cap: well under a minute of wall time on 8 cores, most of it middle-3
+// at level 5.  --position NAME runs that position alone.
 //
 // The stored checksums were taken from the search as it was before any speed-up; when a change
 // is meant to alter results, they must be taken again on purpose, never copied from a failing run.
