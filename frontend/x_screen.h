@@ -29,6 +29,8 @@ class XScreen {
   // reason in one line in `error`; the display is closed again in that case.
   bool InitApplication(std::string& error);
   void close_display();
+  // Whether the id is one of the windows InitApplication made (None never is).
+  bool owns_window(XID id) const;
 
   // Board and panel without pieces, and the empty message strip.
   void AfficheDamier(Window w);
