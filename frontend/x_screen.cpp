@@ -88,10 +88,25 @@ bool XScreen::owns_window(XID id) const {
   return false;
 }
 
-void XScreen::close_display() {
-  if (dpy != nullptr) XCloseDisplay(dpy);
+// The server would free its side of all this with the connection, but Xlib's side (the font's
+// metrics, the GC's cache) is memory of this process, and a leak checker rightly reports it.
+void XScreen::close_display(Windows windows) {
+  if (dpy == nullptr) return;
+  if (gcontext != nullptr) XFreeGC(dpy, gcontext);
+  if (font_ != nullptr) XFreeFont(dpy, font_);
+  for (Cursor c : {Carrow, Cclock})
+    if (c != None) XFreeCursor(dpy, c);
+  // The children go with the main window.
+  if (windows == Windows::kAlive && win != None) XDestroyWindow(dpy, win);
+  // Closing flushes and reads what is still due, errors on the destroyed windows too: the
+  // handler must still know them as ours until then.
+  XCloseDisplay(dpy);
   if (handled_screen == this) handled_screen = nullptr;
   dpy = nullptr;
+  gcontext = nullptr;
+  font_ = nullptr;
+  Carrow = Cclock = None;
+  win = winapro = winaide = winregles1 = winregles2 = None;
 }
 
 void XScreen::create_windows() {
@@ -147,7 +162,7 @@ bool XScreen::load_font_and_gc(std::string& error) {
             "\"; it comes with the Debian package " + kFontPackage;
     return false;
   }
-  font_ = font;  // kept loaded for the program's life, like every other resource
+  font_ = font;
   gcv.font = font->fid;
   gcv.function = GXcopy;
   gcv.foreground = wpx;
