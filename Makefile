@@ -26,10 +26,10 @@ run: build
 
 test: build
 	@$(XVFB) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
-	@echo "== tests without a display, under AddressSanitizer + UndefinedBehaviorSanitizer"
+	@echo "== every test again, under AddressSanitizer + UndefinedBehaviorSanitizer (X11 ones under Xvfb)"
 	@cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DKORVAN_SANITIZE=ON >/dev/null
 	@cmake --build $(BUILD)-asan -j $(JOBS)
-	@ctest --test-dir $(BUILD)-asan --output-on-failure -j $(JOBS) -LE x11
+	@$(XVFB) ctest --test-dir $(BUILD)-asan --output-on-failure -j $(JOBS)
 	@echo "== threaded tests under ThreadSanitizer"
 	@cmake -S . -B $(BUILD)-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVAN_TSAN=ON -DKORVAN_X11_TESTS=OFF >/dev/null
 	@cmake --build $(BUILD)-tsan -j $(JOBS)

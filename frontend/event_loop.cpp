@@ -63,8 +63,8 @@ EventLoop::Next EventLoop::dispatch(const XEvent& ev) {
     case ClientMessage:
       return on_client_message(ev.xclient);
     case DestroyNotify:
-      // Destroyed from outside: nothing is left to play in.
-      if (ev.xdestroywindow.window == s_.win) return quit();
+      // Destroyed from outside: nothing is left to play in, nor to destroy.
+      if (ev.xdestroywindow.window == s_.win) return quit(XScreen::Windows::kDestroyed);
       break;
     default:
       break;
@@ -287,8 +287,8 @@ void EventLoop::close_windows(std::initializer_list<Window> windows) {
   for (Window w : windows) XUnmapWindow(s_.dpy, w);
 }
 
-EventLoop::Next EventLoop::quit() {
-  s_.close_display();
+EventLoop::Next EventLoop::quit(XScreen::Windows windows) {
+  s_.close_display(windows);
   return Next::kQuit;
 }
 

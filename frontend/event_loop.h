@@ -54,7 +54,7 @@ class EventLoop {
   // What the window's " OK" does.
   void close_text_window(TextWindow window);
   Next on_client_message(const XClientMessageEvent& ev);
-  Next quit();
+  Next quit(XScreen::Windows windows = XScreen::Windows::kAlive);
 
   // Rebuilds the board grid from the piece lists, then draws board, panel and pieces.
   void redraw();

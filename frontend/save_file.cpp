@@ -23,18 +23,27 @@ bool transfer_all(Io io, int fd, Buf buf, int n) {
   return true;
 }
 
-bool write_lists(int fd, const BoardState& b) {
-  return transfer_all(::write, fd, b.adr_blanc, kListChars) &&
-         transfer_all(::write, fd, b.adr_noir, kListChars);
+bool write_lists(const FileCalls& io, int fd, const BoardState& b) {
+  return transfer_all(io.write, fd, b.adr_blanc, kListChars) &&
+         transfer_all(io.write, fd, b.adr_noir, kListChars);
 }
 
-bool read_lists(int fd, BoardState& b) {
+// The lists change only once the file is read whole and closed, and holds a position: a
+// failure that the strip reports must leave the game as it was.
+int load_lists(const FileCalls& io, int fd, BoardState& b) {
   char buf[kFileChars];
-  if (!transfer_all(::read, fd, buf, kFileChars)) return false;
-  if (!save_lists_valid(buf, buf + kListChars)) return false;
+  const bool whole = transfer_all(io.read, fd, buf, kFileChars);
+  const bool closed = io.close(fd) == 0;
+  if (!whole || !closed || !save_lists_valid(buf, buf + kListChars)) return kStoreFailed;
   std::memcpy(b.adr_blanc, buf, kListChars);
   std::memcpy(b.adr_noir, buf + kListChars, kListChars);
-  return true;
+  return kStoreDone;
+}
+
+int store_lists(const FileCalls& io, int fd, const BoardState& b) {
+  const bool written = write_lists(io, fd, b);
+  const bool closed = io.close(fd) == 0;
+  return written && closed ? kStoreDone : kStoreFailed;
 }
 
 bool code_fits(int code, int slot, bool white) {
@@ -66,18 +75,24 @@ bool list_valid(const char* list, bool white, bool taken[100]) {
 
 }  // namespace
 
+const FileCalls kPosixFileCalls = {
+    [](const char* path, int flags) { return ::open(path, flags); },
+    ::read,
+    ::write,
+    ::close,
+};
+
 bool save_lists_valid(const char* white, const char* black) {
   bool taken[100] = {};
   return list_valid(white, true, taken) && list_valid(black, false, taken);
 }
 
-int storload(char ch, BoardState& b) {
+int storload(char ch, BoardState& b, const FileCalls& io) {
   if (ch != 'w' && ch != 'r') return kStoreDone;
-  const int fd = ::open(kSaveFile, O_RDWR);
+  // Read and write, never create nor truncate: a restore too needs a writable file.
+  const int fd = io.open(kSaveFile, O_RDWR);
   if (fd < 0) return kStoreFailed;
-  const bool ok = ch == 'w' ? write_lists(fd, b) : read_lists(fd, b);
-  const bool closed = ::close(fd) == 0;
-  return ok && closed ? kStoreDone : kStoreFailed;
+  return ch == 'w' ? store_lists(io, fd, b) : load_lists(io, fd, b);
 }
 
 }  // namespace korvan

@@ -33,14 +33,22 @@ constexpr char kAllComponents = DoRed | DoGreen | DoBlue;
 
 constexpr int kFullCircle = 360 * 64;
 
+// Xlib's own handler (or whatever the process had set before us), which reports an error and
+// exits.  Never our own: a second InitApplication gets ours back from XSetErrorHandler, and a
+// handler that passes errors on to itself never returns.
 XErrorHandler xlib_handler = nullptr;
+// The screen whose windows the handler lets pass; an X error handler gets no user data.
+const XScreen* handled_screen = nullptr;
 
-// The program only names windows it made, which live until the end unless another client
-// destroys them.  Then the drawing still under way (the computer's turn does not look at the
-// queue) must not end the program with an error: the DestroyNotify waiting in the queue ends
-// it in order.  Every other error goes to Xlib's own handler, which reports it and exits.
+// The program's windows live until the end unless another client destroys them.  Then the
+// drawing still under way (the computer's turn does not look at the queue) must not end the
+// program with an error: the DestroyNotify waiting in the queue ends it in order.  Such errors
+// are let pass only when they name one of those windows: a drawing into any other id is a
+// slip, and goes with every other error to Xlib's own handler, which reports it and exits.
 int ignore_destroyed_windows(Display* dpy, XErrorEvent* error) {
-  if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
+  const bool window_error = error->error_code == BadWindow || error->error_code == BadDrawable;
+  if (window_error && handled_screen != nullptr && handled_screen->owns_window(error->resourceid))
+    return 0;
   return xlib_handler != nullptr ? xlib_handler(dpy, error) : 0;
 }
 
@@ -56,7 +64,9 @@ bool XScreen::InitApplication(std::string& error) {
     error += "; Korvan needs a running X server";
     return false;
   }
-  xlib_handler = XSetErrorHandler(ignore_destroyed_windows);
+  const XErrorHandler previous = XSetErrorHandler(ignore_destroyed_windows);
+  if (previous != ignore_destroyed_windows) xlib_handler = previous;
+  handled_screen = this;
   ecran = DefaultScreen(dpy);
   root = RootWindow(dpy, ecran);
   wpx = WhitePixel(dpy, ecran);
@@ -71,9 +81,32 @@ bool XScreen::InitApplication(std::string& error) {
   return false;
 }
 
-void XScreen::close_display() {
-  if (dpy != nullptr) XCloseDisplay(dpy);
+bool XScreen::owns_window(XID id) const {
+  if (id == None) return false;
+  for (Window w : {win, winapro, winaide, winregles1, winregles2})
+    if (id == w) return true;
+  return false;
+}
+
+// The server would free its side of all this with the connection, but Xlib's side (the font's
+// metrics, the GC's cache) is memory of this process, and a leak checker rightly reports it.
+void XScreen::close_display(Windows windows) {
+  if (dpy == nullptr) return;
+  if (gcontext != nullptr) XFreeGC(dpy, gcontext);
+  if (font_ != nullptr) XFreeFont(dpy, font_);
+  for (Cursor c : {Carrow, Cclock})
+    if (c != None) XFreeCursor(dpy, c);
+  // The children go with the main window.
+  if (windows == Windows::kAlive && win != None) XDestroyWindow(dpy, win);
+  // Closing flushes and reads what is still due, errors on the destroyed windows too: the
+  // handler must still know them as ours until then.
+  XCloseDisplay(dpy);
+  if (handled_screen == this) handled_screen = nullptr;
   dpy = nullptr;
+  gcontext = nullptr;
+  font_ = nullptr;
+  Carrow = Cclock = None;
+  win = winapro = winaide = winregles1 = winregles2 = None;
 }
 
 void XScreen::create_windows() {
@@ -129,7 +162,7 @@ bool XScreen::load_font_and_gc(std::string& error) {
             "\"; it comes with the Debian package " + kFontPackage;
     return false;
   }
-  font_ = font;  // kept loaded for the program's life, like every other resource
+  font_ = font;
   gcv.font = font->fid;
   gcv.function = GXcopy;
   gcv.foreground = wpx;

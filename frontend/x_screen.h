@@ -21,6 +21,7 @@ constexpr char kFontPackage[] = "xfonts-base";
 class XScreen {
  public:
   explicit XScreen(Game& game) : game_(game) {}
+  ~XScreen() { close_display(); }
   XScreen(const XScreen&) = delete;
   XScreen& operator=(const XScreen&) = delete;
 
@@ -28,7 +29,14 @@ class XScreen {
   // maps the main window.  False when the program cannot run (no display, no font), with the
   // reason in one line in `error`; the display is closed again in that case.
   bool InitApplication(std::string& error);
-  void close_display();
+
+  // Whether another client has destroyed the main window, and its children with it.
+  enum class Windows { kAlive, kDestroyed };
+  // Frees the graphics context, the font, the cursors and the windows still alive, then closes
+  // the display.  Does nothing when the display is not open.
+  void close_display(Windows windows = Windows::kAlive);
+  // Whether the id is one of the windows InitApplication made (None never is).
+  bool owns_window(XID id) const;
 
   // Board and panel without pieces, and the empty message strip.
   void AfficheDamier(Window w);

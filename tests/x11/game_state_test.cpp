@@ -4,6 +4,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -170,6 +172,82 @@ TEST_F(SaveFile, EmptyEntriesOfASetUpAreAccepted) {
   BoardState game = position(0);
   EXPECT_EQ(storload('r', game), kStoreDone);
   EXPECT_EQ(lists(game), bytes);
+}
+
+// The real calls, with one way of going wrong at a time that a real file cannot be made to show
+// at will: a close() that fails after the data went through, a read or write that fails part
+// way, and calls that move a few bytes at a time (which is no failure).
+enum class Fault { kCloseFails, kSecondCallFails, kSevenBytesACall };
+Fault fault;
+int calls;
+
+// How many of n bytes the next read or write may move; -1 when it is to fail.
+ssize_t allowed(size_t n) {
+  ++calls;
+  switch (fault) {
+    case Fault::kSecondCallFails:
+      if (calls == 2) {
+        errno = EIO;
+        return -1;
+      }
+      return static_cast<ssize_t>(std::min<size_t>(n, kListChars));
+    case Fault::kSevenBytesACall:
+      return static_cast<ssize_t>(std::min<size_t>(n, 7));
+    case Fault::kCloseFails:
+      break;
+  }
+  return static_cast<ssize_t>(n);
+}
+
+const FileCalls kFaultyCalls = {
+    kPosixFileCalls.open,
+    [](int fd, void* buf, size_t n) {
+      const ssize_t k = allowed(n);
+      return k < 0 ? k : ::read(fd, buf, static_cast<size_t>(k));
+    },
+    [](int fd, const void* buf, size_t n) {
+      const ssize_t k = allowed(n);
+      return k < 0 ? k : ::write(fd, buf, static_cast<size_t>(k));
+    },
+    [](int fd) {
+      const int r = ::close(fd);  // the descriptor is gone either way, as after a real failure
+      if (fault != Fault::kCloseFails) return r;
+      errno = EIO;
+      return -1;
+    },
+};
+
+TEST_F(SaveFile, OnlyAWholeReadAndCloseChangeTheListsAndAnyFailureIsReported) {
+  BoardState saved = start();
+  std::memcpy(saved.adr_blanc, "41", 2);
+  const std::string other = std::string(120, '-');
+  struct Case {
+    const char* why;
+    char ch;
+    Fault fault;
+    int result;
+  } cases[] = {
+      {"restore, close fails after a good read", 'r', Fault::kCloseFails, kStoreFailed},
+      {"restore, read fails after the white list", 'r', Fault::kSecondCallFails, kStoreFailed},
+      {"restore, seven bytes a read", 'r', Fault::kSevenBytesACall, kStoreDone},
+      {"save, close fails after a good write", 'w', Fault::kCloseFails, kStoreFailed},
+      {"save, write fails after the white list", 'w', Fault::kSecondCallFails, kStoreFailed},
+      {"save, seven bytes a write", 'w', Fault::kSevenBytesACall, kStoreDone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    fault = c.fault;
+    calls = 0;
+    write_file(c.ch == 'r' ? lists(saved) : other);
+    BoardState game = c.ch == 'r' ? position(5) : saved;
+    EXPECT_EQ(storload(c.ch, game, kFaultyCalls), c.result);
+    if (c.ch == 'r') {
+      EXPECT_EQ(lists(game), lists(c.result == kStoreDone ? saved : position(5)));
+    } else if (c.result == kStoreDone) {
+      EXPECT_EQ(read_file(), lists(saved));
+    }
+    EXPECT_GT(calls, 0) << "the faulty calls were not used";
+  }
 }
 
 class ProblemSetUp : public ::testing::Test {
