@@ -34,6 +34,14 @@ struct alignas(kCacheLine) EngineInstance : private BoardState {
   using BoardState::black_entry;
   using BoardState::evadp1bd;
   using BoardState::evadp1nd;
+  using BoardState::evdp1dn1;  // the black per-direction tests (mark 69)
+  using BoardState::evdp1dn2;
+  using BoardState::evdp1dn3;
+  using BoardState::evdp1dn4;
+  using BoardState::evdp1ng1;
+  using BoardState::evdp1ng2;
+  using BoardState::evdp1ng3;
+  using BoardState::evdp1ng4;
   using BoardState::remet_b;  // lifts a capture mark: the piece never left the sets
   using BoardState::remet_n;
   using BoardState::str;
@@ -75,32 +83,6 @@ struct alignas(kCacheLine) EngineInstance : private BoardState {
   void depl_n(const char* from, const char* to);
   int sup_blan(char code);
   int sup_noir(char code);
-
-  // ---- per-direction tests of the black pieces (mark 69): the BoardState's, on this state ----
-  int evdp1ng1(const char* sq) {
-    return BoardState::evdp1ng1(sq);
-  }
-  int evdp1ng2(const char* sq) {
-    return BoardState::evdp1ng2(sq);
-  }
-  int evdp1ng3(const char* sq) {
-    return BoardState::evdp1ng3(sq);
-  }
-  int evdp1ng4(const char* sq) {
-    return BoardState::evdp1ng4(sq);
-  }
-  int evdp1dn1(const char* sq) {
-    return BoardState::evdp1dn1(sq);
-  }
-  int evdp1dn2(const char* sq) {
-    return BoardState::evdp1dn2(sq);
-  }
-  int evdp1dn3(const char* sq) {
-    return BoardState::evdp1dn3(sq);
-  }
-  int evdp1dn4(const char* sq) {
-    return BoardState::evdp1dn4(sq);
-  }
 
   // ---- per-direction tests of the white pieces (mark 67) ----
   int evdp1bg1(const char* sq);
@@ -311,20 +293,13 @@ inline int EngineInstance::sup_noir(char code) {
 
 using EngineTest = int (EngineInstance::*)(const char*);
 
-// The man tables of every instance, indexed by direction (entry 0 repeats entry 1).
+// The white tables of every instance, indexed by direction (entry 0 repeats entry 1); the black
+// ones are the BoardState's (kBlackManTests, kBlackKingTests).
 constexpr EngineTest evdp1bg_table[5] = {&EngineInstance::evdp1bg1, &EngineInstance::evdp1bg1,
                                          &EngineInstance::evdp1bg2, &EngineInstance::evdp1bg3,
                                          &EngineInstance::evdp1bg4};
-constexpr EngineTest evdp1ng_table[5] = {&EngineInstance::evdp1ng1, &EngineInstance::evdp1ng1,
-                                         &EngineInstance::evdp1ng2, &EngineInstance::evdp1ng3,
-                                         &EngineInstance::evdp1ng4};
-
-// The king tables, indexed by direction like the man tables.
 constexpr EngineTest evdp1db_table[5] = {&EngineInstance::evdp1db1, &EngineInstance::evdp1db1,
                                          &EngineInstance::evdp1db2, &EngineInstance::evdp1db3,
                                          &EngineInstance::evdp1db4};
-constexpr EngineTest evdp1dn_table[5] = {&EngineInstance::evdp1dn1, &EngineInstance::evdp1dn1,
-                                         &EngineInstance::evdp1dn2, &EngineInstance::evdp1dn3,
-                                         &EngineInstance::evdp1dn4};
 
 }  // namespace korvan

@@ -91,7 +91,7 @@ TEST(WhiteTests, AMarkBlocksLikeAnOwnPiece) {
 TEST(WhiteTests, MirrorOfTheBlackTests) {
   std::mt19937 rng(7);
   auto w = make_instance(BoardState());
-  auto b = make_instance(BoardState());
+  BoardState b;  // the black tests are the board's own
   for (int n = 0; n < 100; ++n) {
     const BoardState pos = test::random_position(rng, 12, 30);
     const BoardState twin = test::exchange_colours(pos);
@@ -101,25 +101,26 @@ TEST(WhiteTests, MirrorOfTheBlackTests) {
       for (int d = 1; d <= 4; ++d) {
         for (bool is_king : {false, true}) {
           w->set_position(pos);
-          b->set_position(twin);
+          b = twin;
           std::strcpy(w->str, "?");
-          std::strcpy(b->str, "?");
+          std::strcpy(b.str, "?");
           const int rw = is_king ? king(*w, d, text) : man(*w, d, text);
-          const int rb = is_king ? ((*b).*evdp1dn_table[d])(text) : ((*b).*evdp1ng_table[d])(text);
+          const SquareTest black = is_king ? kBlackKingTests[d] : kBlackManTests[d];
+          const int rb = (b.*black)(text);
           const bool step_differs = !is_king && rw + rb == 1;  // a man's plain step
           if (step_differs) {
             EXPECT_EQ(rw, d <= 2 ? 1 : 0);
             continue;
           }
           ASSERT_EQ(rw, rb) << test::to_picture(pos) << text << " d" << d;
-          std::string sw = w->str, sb = b->str;
+          std::string sw = w->str, sb = b.str;
           if (rw == kTestCapture) sw[0] = sb[0] = '*';
           EXPECT_EQ(sw, sb);
           for (int i = 0; i < 100; ++i) {
             const bool w_marked = w->tab_pion[i] != pos.tab_pion[i];
-            EXPECT_EQ(w_marked, b->tab_pion[i] != twin.tab_pion[i]);
+            EXPECT_EQ(w_marked, b.tab_pion[i] != twin.tab_pion[i]);
             if (w_marked) {
-              EXPECT_TRUE(w->tab_pion[i] == kWhiteMark && b->tab_pion[i] == kBlackMark);
+              EXPECT_TRUE(w->tab_pion[i] == kWhiteMark && b.tab_pion[i] == kBlackMark);
             }
           }
         }
