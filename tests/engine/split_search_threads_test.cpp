@@ -21,9 +21,12 @@ struct Case {
   const char* pieces;  // empty: the start position
   int top_level;
   // Where the comparison alone would not do (a slip in a rule that both ways share gives both
-  // the same wrong figure): the rc that one instance must give at every level, 0 for none.
+  // the same wrong figures): the rc and the recorded rows that one instance must give at every
+  // level from pinned_from on (instance 0 for none).
   int instance = 0;
   int rc = 0;
+  std::vector<std::string> rows = {};
+  int pinned_from = 1;
 };
 
 // Each rule of the root, and positions where one root move or one reply holds most of the
@@ -50,7 +53,17 @@ const Case kCases[] = {
     // 81-92 crowns (gain 21) but takes nothing: black's best reply is worth 9 and gives
     // nothing back, so the penalty of 22 applies, and rc takes off the one piece black can take:
     // 21 - 9 - 22 - 1.
-    {"plain root move that crowns and lets black take", "w45 w81 B54 B78", 4, 2, -11},
+    {"plain root move that crowns and lets black take", "w45 w81 B54 B78", 4, 2, -11, {"D8192"}},
+    // 21x43 (taking 32) and 21x03 (taking 12) are worth the same.  After the first, black's
+    // man on 12 can step onto the far row: a gain of 21 that takes nothing, so it is not one
+    // of black's captures at ply 2, which break the tie, and both moves are recorded.
+    {"black reply that crowns without taking",
+     "w49 w21 b12 b32 b38 b30",
+     4,
+     2,
+     -12,
+     {"F2143", "E2103"},
+     2},
 };
 
 BoardState position_of(const Case& c) {
@@ -80,8 +93,9 @@ void compare_instances(const BoardState& game, int level, SearchPool& pool, cons
     const std::string where =
         what + ", level " + std::to_string(level) + ", instance " + std::to_string(n);
     expect_same(*shared, *alone, where);
-    if (expected != nullptr && expected->instance == n) {
+    if (expected != nullptr && expected->instance == n && level >= expected->pinned_from) {
       EXPECT_EQ(shared->rc, expected->rc) << where;
+      EXPECT_EQ(test::recorded(*shared), expected->rows) << where;
     }
     EXPECT_TRUE(test::same_position(shared->position(), game)) << where;
   }
