@@ -1,7 +1,7 @@
 // The program's X error handler lets pass only the errors that name its own windows (drawing
-// still under way after another client destroyed them); an error on any other id is a slip and
-// must still end the process with Xlib's report, also after a second InitApplication.  Each
-// case runs in a child process, which Xlib's handler ends.
+// still under way after another client destroyed them), until the display is closed; an error
+// on any other id is a slip and must still end the process with Xlib's report, also after a
+// second InitApplication.  Each case runs in a child process, which Xlib's handler ends.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -31,21 +31,25 @@ class ErrorHandler : public ::testing::Test {
 
 enum class Slip { kMapNone, kFillUnknownWindow };
 
-// Runs in the child: as the program starts (Xlib's handler in place, not the harness's), opens
-// the screen `inits` times, makes the slip and waits for its error.  Returns only when the
-// error was let pass.
+// In the child: opens the screen as the program does, Xlib's handler in place (not the
+// harness's), or ends with status 2.
+void init_or_exit(XScreen& screen) {
+  std::string error;
+  if (screen.InitApplication(error)) return;
+  std::fprintf(stderr, "InitApplication: %s\n", error.c_str());
+  std::_Exit(2);
+}
+
+// Runs in the child: opens the screen `inits` times, makes the slip and waits for its error.
+// Returns only when the error was let pass.
 void slip_after_init(int inits, Slip slip) {
   alarm(kChildSeconds);
   XSetErrorHandler(nullptr);
   Game game;
   XScreen screen(game);
-  std::string error;
   for (int k = 0; k < inits; ++k) {
     if (k > 0) screen.close_display();
-    if (!screen.InitApplication(error)) {
-      std::fprintf(stderr, "InitApplication: %s\n", error.c_str());
-      std::_Exit(2);
-    }
+    init_or_exit(screen);
   }
   switch (slip) {
     case Slip::kMapNone:
@@ -76,6 +80,35 @@ TEST_F(ErrorHandler, AnErrorOnAnIdNotOursEndsTheProcessWithXlibsReport) {
     SCOPED_TRACE(c.why);
     EXPECT_EXIT(slip_after_init(c.inits, c.slip), ::testing::ExitedWithCode(1), c.report);
   }
+}
+
+// Runs in the child, as the program ends on a DestroyNotify: another client has destroyed the
+// main window, and a drawing into it is still queued when the display is closed, which flushes
+// it and reads its error.
+void close_after_destruction() {
+  alarm(kChildSeconds);
+  XSetErrorHandler(nullptr);
+  Game game;
+  XScreen screen(game);
+  init_or_exit(screen);
+  // The program has sent all this (the graphics context above all) by the time it reads its
+  // first event; a window destroyed before would leave it without one.
+  XSync(screen.dpy, False);
+  Display* other = XOpenDisplay(nullptr);
+  if (other == nullptr) {
+    std::fprintf(stderr, "no second connection\n");
+    std::_Exit(3);
+  }
+  XDestroyWindow(other, screen.win);
+  XSync(other, False);  // gone before the fill reaches the server
+  XCloseDisplay(other);
+  XFillRectangle(screen.dpy, screen.win, screen.gcontext, 0, 0, 10, 10);
+  screen.close_display(XScreen::Windows::kDestroyed);
+  std::_Exit(0);
+}
+
+TEST_F(ErrorHandler, ADrawingQueuedIntoTheDestroyedWindowPassesWhileTheDisplayCloses) {
+  EXPECT_EXIT(close_after_destruction(), ::testing::ExitedWithCode(0), "^$");
 }
 
 }  // namespace
