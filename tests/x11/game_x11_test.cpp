@@ -98,6 +98,29 @@ class Game : public KorvanWindow {
   void write_save(const std::string& bytes) const {
     std::ofstream(save_path(), std::ios::binary) << bytes;
   }
+  // Save writes white's list and then black's, in two calls: a wait on the file's first bytes
+  // can read it between them.  These wait until the file holds what a test reads.
+  ::testing::AssertionResult save_file_is(const std::string& bytes) const {
+    std::string saved;
+    for (int tries = 0; tries < kWait * 50 && (saved = read_save()) != bytes; ++tries)
+      usleep(20000);
+    if (saved == bytes) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the save file holds \"" << saved << "\"";
+  }
+  // Saves over a file of 120 bytes that no list holds ('-' would be a white king's code in
+  // slot 17) and returns it once both lists are written, or as it is when the wait runs out.
+  std::string save_over_fill() {
+    constexpr char kFill = '~';
+    write_save(std::string(2 * kListChars, kFill));
+    press(kSave);
+    std::string saved;
+    for (int tries = 0; tries < kWait * 50; ++tries) {
+      saved = read_save();
+      if (saved.size() == 2 * kListChars && saved.find(kFill) == std::string::npos) break;
+      usleep(20000);
+    }
+    return saved;
+  }
   // Set up black 63, white 54 and 34 (and 01 to move afterwards), and play the first leg of
   // black's capture of both: 63 takes 54, which stays grey, and must go on from 45.
   void first_leg_of_two() {
@@ -239,8 +262,7 @@ TEST_F(Game, ASuccessfulSaveOrRestoreSaysNothingAndASaveTakesBackAFailure) {
   ASSERT_TRUE(board_is(start_position()));
   const std::string start_file = std::string(adr_blancini, 60) + std::string(adr_noirini, 60);
   press(kSave);
-  for (int tries = 0; tries < 250 && read_save() != start_file; ++tries) usleep(20000);
-  ASSERT_EQ(read_save(), start_file);
+  ASSERT_TRUE(save_file_is(start_file));
   ASSERT_TRUE(settled());
   EXPECT_TRUE(strip_blank());
   // Told that the save failed, the player makes the file and saves again.
@@ -249,8 +271,8 @@ TEST_F(Game, ASuccessfulSaveOrRestoreSaysNothingAndASaveTakesBackAFailure) {
   ASSERT_TRUE(message_is(kSaveFailed));
   write_save("");
   press(kSave);
+  EXPECT_TRUE(save_file_is(start_file));
   EXPECT_TRUE(strip_blank());
-  EXPECT_EQ(read_save(), start_file);
   // A restore brings back the saved position over another one, silently.
   press(kPose);
   square(1, 4);
@@ -356,13 +378,14 @@ TEST_F(Game, SaveWritesTheFirst120BytesAndRestoreRefusesACorruptFile) {
   ASSERT_TRUE(board_is(start_position()));
   press(kSave);
   const std::string expected = std::string(adr_blancini, 60) + std::string(adr_noirini, 60) + tail;
-  for (int tries = 0; tries < 250 && read_save() != expected; ++tries) usleep(20000);
-  EXPECT_EQ(read_save(), expected);
-  // Two black pieces on one square: refused, the position stays.
+  EXPECT_TRUE(save_file_is(expected));
+  // Two black pieces on one square: refused, the position stays (looked at once the restore is
+  // done: the board showed it before).
   std::string corrupt = expected;
   corrupt.replace(60, 2, "92");
   write_save(corrupt);
   press(kRestore);
+  ASSERT_TRUE(settled());
   EXPECT_TRUE(board_is(start_position()));
   square(1, 6);  // the game goes on: a black piece can be chosen
   EXPECT_TRUE(highlighted(1, 6, true));
@@ -399,10 +422,8 @@ TEST_F(Game, EndingACaptureSequenceRemovesThePieceTakenSoFar) {
       continue;
     }
     EXPECT_TRUE(shows(5, 4, kCyan));
-    write_save(std::string(120, '-'));
-    press(kSave);
-    std::string saved;
-    for (int tries = 0; tries < 250 && (saved = read_save())[0] == '-'; ++tries) usleep(20000);
+    const std::string saved = save_over_fill();
+    ASSERT_EQ(saved.size(), 120u);
     EXPECT_EQ(saved.substr(57, 3), "54D");   // the first white piece set up: slot 19
     EXPECT_EQ(saved.substr(117, 3), "45X");  // black's man, where its first leg ended
   }

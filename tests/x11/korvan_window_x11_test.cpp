@@ -34,32 +34,35 @@ bool all_of_colour(const Image& img, int x, int y, int w, int h, Rgb c) {
   return true;
 }
 
-TEST_F(KorvanWindow, StartsWithAnEmptyBoardAtHalfScaleAndTheWholePanel) {
-  EXPECT_TRUE(board_shown(dpy_, win_, kStartCoef, {}));
-  const Image img = grab_window(dpy_, win_);
-  ASSERT_FALSE(img.empty());
-  EXPECT_EQ(img.width(), 640);
-  // Frames: the corners of "  Début   " and of the problem box; their insides stay white.
-  for (auto [x, y] : {std::pair{440, 50},
-                      {500, 90},
-                      {520, 50},
-                      {580, 90},
-                      {440, 160},
-                      {580, 210},
-                      {440, 370},
-                      {580, 410}})
-    EXPECT_EQ(img.at(x, y), kBlack) << x << ", " << y;
-  EXPECT_EQ(img.at(441, 51), kWhite);
-  // The level box: its band line, four separators, the grey cell of level 1, white cells.
-  for (auto [x, y] : {std::pair{460, 120}, {468, 125}, {496, 149}, {524, 125}, {552, 149}})
-    EXPECT_EQ(img.at(x, y), kBlack) << x << ", " << y;
-  EXPECT_TRUE(all_of_colour(img, 441, 121, 13, 10, kGrey));
-  EXPECT_EQ(img.at(467, 149), kGrey);
-  EXPECT_EQ(img.at(468, 135), kBlack);
-  for (int x : {470, 498, 526, 554}) EXPECT_EQ(img.at(x, 122), kWhite) << x;
-  // The problem box's separator and the empty message strip.
-  EXPECT_EQ(img.at(510, 195), kBlack);
-  EXPECT_TRUE(all_of_colour(img, 440, 30, 154, 14, kWhite));
+struct Pixel {
+  int x, y;
+  Rgb colour;
+};
+
+// The first pixel of the list that the picture does not show in its colour; "" when none.
+std::string pixels_differ(const Image& img, std::initializer_list<Pixel> pixels) {
+  for (const Pixel& p : pixels)
+    if (img.at(p.x, p.y) != p.colour)
+      return "pixel (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") is " +
+             to_string(img.at(p.x, p.y)) + ", not " + to_string(p.colour);
+  return "";
+}
+
+// The first difference between the picture and the panel of a new window; "" when none.
+std::string panel_differs(Display* dpy, const Image& img) {
+  // Frames: the corners of "  Début   " and of the problem box; their insides stay white.  The
+  // level box: its band line, four separators, the grey cell of level 1, white cells.  The
+  // problem box's separator.
+  std::string wrong = pixels_differ(
+      img, {{440, 50, kBlack},  {500, 90, kBlack},  {520, 50, kBlack},  {580, 90, kBlack},
+            {440, 160, kBlack}, {580, 210, kBlack}, {440, 370, kBlack}, {580, 410, kBlack},
+            {441, 51, kWhite},  {460, 120, kBlack}, {468, 125, kBlack}, {496, 149, kBlack},
+            {524, 125, kBlack}, {552, 149, kBlack}, {467, 149, kGrey},  {468, 135, kBlack},
+            {470, 122, kWhite}, {498, 122, kWhite}, {526, 122, kWhite}, {554, 122, kWhite},
+            {510, 195, kBlack}});
+  if (!wrong.empty()) return wrong;
+  if (!all_of_colour(img, 441, 121, 13, 10, kGrey)) return "the cell of level 1 is not grey";
+  if (!all_of_colour(img, 440, 30, 154, 14, kWhite)) return "the message strip is not empty";
   struct Label {
     int x, y;
     const char* text;
@@ -83,7 +86,19 @@ TEST_F(KorvanWindow, StartsWithAnEmptyBoardAtHalfScaleAndTheWholePanel) {
       {520, 347, "  Aide    "},
       {475, 397, "  R\xe8gles  "},
   };
-  for (const Label& l : labels) EXPECT_EQ(check_text(dpy_, img, l.x, l.y, l.text), "");
+  for (const Label& l : labels)
+    if (!(wrong = check_text(dpy, img, l.x, l.y, l.text)).empty()) return wrong;
+  return "";
+}
+
+// The panel is drawn after the board, and its labels last: the board shown does not say that
+// the panel is.
+TEST_F(KorvanWindow, StartsWithAnEmptyBoardAtHalfScaleAndTheWholePanel) {
+  EXPECT_TRUE(board_shown(dpy_, win_, kStartCoef, {}));
+  EXPECT_EQ(
+      wait_for_image(dpy_, win_, kWait, [&](const Image& img) { return panel_differs(dpy_, img); }),
+      "");
+  EXPECT_EQ(grab_window(dpy_, win_).width(), 640);
   screenshot(win_, "main_empty");
 }
 
@@ -117,10 +132,12 @@ TEST_F(KorvanWindow, ResizingRescalesTheBoardButNotThePanel) {
     }
     EXPECT_TRUE(board_shown(dpy_, win_, s.coef, start_position()));
     screenshot(win_, s.shot);
-    if (s.width >= 640) {
-      const Image img = grab_window(dpy_, win_);
-      EXPECT_EQ(img.at(440, 50), kBlack);  // the panel keeps its place
-      EXPECT_EQ(img.at(450, 125), kGrey);
+    if (s.width >= 640) {  // the panel keeps its place
+      EXPECT_EQ(wait_for_image(dpy_, win_, kWait,
+                               [](const Image& img) {
+                                 return pixels_differ(img, {{440, 50, kBlack}, {450, 125, kGrey}});
+                               }),
+                "");
     }
   }
 }

@@ -35,18 +35,27 @@ class TextWindows : public KorvanWindow {
 
   bool closed(Child index) { return wait_unmapped(dpy_, children(dpy_, win_)[index], kWait); }
 
-  // Every baseline has ink; the given lines show exactly their glyphs; the button frames are
-  // drawn at their corners.
-  void check_window(Window w, int x, int length, const std::vector<int>& baselines,
-                    const std::vector<Text>& exact, const std::vector<Text>& buttons) {
-    const Image img = grab_window(dpy_, w);
-    ASSERT_FALSE(img.empty());
-    for (int y : baselines) EXPECT_TRUE(has_ink(img, x, y, length)) << "no text at baseline " << y;
-    for (const Text& t : exact) EXPECT_EQ(check_text(dpy_, img, t.x, t.y, t.text), "");
-    for (const Text& b : buttons) {
-      EXPECT_EQ(img.at(b.x, b.y), kBlack) << b.text;
-      EXPECT_EQ(img.at(b.x + 50, b.y + 30), kBlack) << b.text;
-    }
+  // Waits until every baseline has ink, the given lines show exactly their glyphs and the
+  // button frames are drawn at their corners.  The program draws a text window just after
+  // mapping it: a viewable window may not show its text yet.
+  ::testing::AssertionResult shows_page(Window w, int x, int length,
+                                        const std::vector<int>& baselines,
+                                        const std::vector<Text>& exact,
+                                        const std::vector<Text>& buttons) {
+    const std::string wrong = wait_for_image(dpy_, w, kWait, [&](const Image& img) {
+      for (int y : baselines)
+        if (!has_ink(img, x, y, length)) return "no text at baseline " + std::to_string(y);
+      for (const Text& t : exact) {
+        const std::string err = check_text(dpy_, img, t.x, t.y, t.text);
+        if (!err.empty()) return err;
+      }
+      for (const Text& b : buttons)
+        if (img.at(b.x, b.y) != kBlack || img.at(b.x + 50, b.y + 30) != kBlack)
+          return std::string("no frame around \"") + b.text + "\"";
+      return std::string();
+    });
+    if (wrong.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << wrong;
   }
 };
 
@@ -57,12 +66,12 @@ constexpr int kReglesX = 510, kReglesY = 390;
 TEST_F(TextWindows, AboutBoxShowsItsLinesAndItsOkClosesIt) {
   const Window w = open(win_, kAproposX, kAproposY, kApropos);
   ASSERT_NE(w, 0u);
-  check_window(w, 35, 20, {52, 80, 108},
-               {{35, 52, "    Jeu de Dames    "},
-                {24, 80, "Ver. 1.5 [UNIX-10 threads] "},
-                {35, 108, "      15/12/2023    "},
-                {93, 141, " OK"}},
-               {{80, 120, " OK"}});
+  EXPECT_TRUE(shows_page(w, 35, 20, {52, 80, 108},
+                         {{35, 52, "    Jeu de Dames    "},
+                          {24, 80, "Ver. 1.5 [UNIX-10 threads] "},
+                          {35, 108, "      15/12/2023    "},
+                          {93, 141, " OK"}},
+                         {{80, 120, " OK"}}));
   const Image img = grab_window(dpy_, w);
   EXPECT_FALSE(has_ink(img, 35, 24, 20));  // the first line is blank
   screenshot(w, "about");
@@ -77,13 +86,14 @@ TEST_F(TextWindows, HelpShowsItsLinesAndItsOkClosesTheAboutBoxToo) {
   ASSERT_NE(open(win_, kAproposX, kAproposY, kApropos), 0u);
   const Window w = open(win_, kAideX, kAideY, kAide);
   ASSERT_NE(w, 0u);
-  check_window(w, 10, 60, {28, 58, 78, 98, 118, 148, 168, 188, 218, 238, 268, 288, 318, 348, 368},
-               {{10, 28, "QUELQUES POINTS IMPORTANTS :"},
-                {10, 58, "D\xe9placement d'un pion: Cliquer sur la case de d\xe9part avec"},
-                {10, 288, " s'appelle KORVAN.SVG. Il doit se trouver dans le m\xeame"},
-                {10, 368, " \xe9l\xe9ments noirs et le bouton droit les blancs."},
-                {208, 401, " OK"}},
-               {{195, 380, " OK"}});
+  EXPECT_TRUE(
+      shows_page(w, 10, 60, {28, 58, 78, 98, 118, 148, 168, 188, 218, 238, 268, 288, 318, 348, 368},
+                 {{10, 28, "QUELQUES POINTS IMPORTANTS :"},
+                  {10, 58, "D\xe9placement d'un pion: Cliquer sur la case de d\xe9part avec"},
+                  {10, 288, " s'appelle KORVAN.SVG. Il doit se trouver dans le m\xeame"},
+                  {10, 368, " \xe9l\xe9ments noirs et le bouton droit les blancs."},
+                  {208, 401, " OK"}},
+                 {{195, 380, " OK"}}));
   // The second character of "Déplacement" is the font's own glyph of the Latin-1 byte 0xE9.
   EXPECT_EQ(check_text(dpy_, grab_window(dpy_, w), 17, 58, "\xe9"), "");
   screenshot(w, "help");
@@ -96,7 +106,7 @@ TEST_F(TextWindows, RulesPagesTurnBothWaysAndOkClosesThem) {
   Window w = open(win_, kReglesX, kReglesY, kRegles1);
   ASSERT_NE(w, 0u);
   const std::vector<Text> buttons = {{195, 430, " OK"}, {255, 430, "right"}};
-  check_window(
+  EXPECT_TRUE(shows_page(
       w, 2, 90,
       {15, 45, 60, 90, 105, 120, 150, 180, 195, 210, 240, 255, 285, 315, 330, 345, 375, 405, 420},
       {{2, 15, "                           REGLES DU JEU DE DAMES"},
@@ -113,32 +123,32 @@ TEST_F(TextWindows, RulesPagesTurnBothWaysAndOkClosesThem) {
         "l'on veut."},
        {208, 451, " OK"},
        {260, 451, "Suite"}},
-      buttons);
+      buttons));
   screenshot(w, "rules_1");
 
   click(dpy_, w, 300, 455);  // "Suite"
   EXPECT_TRUE(closed(kRegles1));
   w = children(dpy_, win_)[kRegles2];
   ASSERT_TRUE(wait_viewable(dpy_, w, kWait));
-  check_window(w, 2, 90, {15,  45,  60,  90,  105, 120, 150, 165, 195, 210,
-                          225, 240, 270, 285, 300, 330, 345, 375, 405, 420},
-               {{2, 15,
-                 "10-Les pi\xe8"
-                 "ces prises ne doivent \xeatre enlev\xe9"
-                 "es qu'apr\xe8s l'ex\xe9"
-                 "cution "
-                 "compl\xe8te de la rafle."},
-                {2, 120, "   une \"DAME\""},
-                {2, 375,
-                 "18-Toute pi\xe8"
-                 "ce touch\xe9"
-                 "e doit \xeatre jou\xe9"
-                 "e."},
-                {208, 451, " OK"},
-                {260, 451,
-                 "D\xe9"
-                 "but"}},
-               buttons);
+  EXPECT_TRUE(shows_page(w, 2, 90, {15,  45,  60,  90,  105, 120, 150, 165, 195, 210,
+                                    225, 240, 270, 285, 300, 330, 345, 375, 405, 420},
+                         {{2, 15,
+                           "10-Les pi\xe8"
+                           "ces prises ne doivent \xeatre enlev\xe9"
+                           "es qu'apr\xe8s l'ex\xe9"
+                           "cution "
+                           "compl\xe8te de la rafle."},
+                          {2, 120, "   une \"DAME\""},
+                          {2, 375,
+                           "18-Toute pi\xe8"
+                           "ce touch\xe9"
+                           "e doit \xeatre jou\xe9"
+                           "e."},
+                          {208, 451, " OK"},
+                          {260, 451,
+                           "D\xe9"
+                           "but"}},
+                         buttons));
   screenshot(w, "rules_2");
 
   click(dpy_, w, 256, 431);  // "Début"

@@ -376,6 +376,18 @@ bool wait_for_pixel(Display* dpy, Window w, int x, int y, Rgb colour, double sec
   });
 }
 
+std::string wait_for_image(Display* dpy, Window w, double seconds,
+                           const std::function<std::string(const Image&)>& check) {
+  std::string wrong = "the window could not be read";
+  poll_until(seconds, [&] {
+    const Image img = grab_window(dpy, w);
+    if (img.empty()) return false;
+    wrong = check(img);
+    return wrong.empty();
+  });
+  return wrong;
+}
+
 Image render_text(Display* dpy, const char* font_name, const std::string& text) {
   XFontStruct* font = XLoadQueryFont(dpy, font_name);
   if (font == nullptr) return {};

@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,6 +109,12 @@ bool takes_close_requests(Display* dpy, Window w);
 Image grab(Display* dpy, Window w, int x, int y, int width, int height);
 Image grab_window(Display* dpy, Window w);
 bool wait_for_pixel(Display* dpy, Window w, int x, int y, Rgb colour, double seconds);
+// Grabs the whole window until `check` finds nothing wrong with the picture (returns ""), or
+// the wait runs out; returns what it found wrong the last time, "" when it passed.  For a
+// result that is drawn in several requests: a wait on its first part alone can read the rest
+// before it is drawn.
+std::string wait_for_image(Display* dpy, Window w, double seconds,
+                           const std::function<std::string(const Image&)>& check);
 // The ink of text drawn with the program's font, black on white, for comparing glyphs.
 Image render_text(Display* dpy, const char* font, const std::string& text);
 
