@@ -7,45 +7,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "engine/engine_instance.h"
+#include "tests/support/position.h"
 
 namespace {
 
-using korvan::BoardState;
 using korvan::EngineInstance;
-
-// Places pieces given as "W45 w12 b67 B90" (kind, row digit, column digit); slots in order.
-BoardState set_up(const char* pieces) {
-  BoardState e;
-  std::memcpy(e.adr_blanc, korvan::tabvid, korvan::kListSize);
-  std::memcpy(e.adr_noir, korvan::tabvid, korvan::kListSize);
-  e.raz_damier();
-  int white = 0, black = 0;
-  for (const char* p = pieces; *p; p += (p[3] == ' ' ? 4 : 3)) {
-    const bool is_white = p[0] == 'w' || p[0] == 'W', king = p[0] == 'W' || p[0] == 'B';
-    int& slot = is_white ? white : black;
-    const int base = is_white ? (king ? korvan::kWhiteKingBase : korvan::kWhiteManBase)
-                              : (king ? korvan::kBlackKingBase : korvan::kBlackManBase);
-    char* entry = (is_white ? e.adr_blanc : e.adr_noir) + 3 * slot++;
-    entry[0] = p[1];
-    entry[1] = p[2];
-    entry[2] = static_cast<char>(base + slot - 1);
-  }
-  e.init_damier();
-  return e;
-}
-
-BoardState start_position() {
-  BoardState s;
-  std::memcpy(s.adr_blanc, korvan::adr_blancini, korvan::kListSize);
-  std::memcpy(s.adr_noir, korvan::adr_noirini, korvan::kListSize);
-  s.init_damier();
-  return s;
-}
 
 struct Case {
   const char* name;
@@ -76,7 +46,8 @@ int main(int argc, char** argv) {
   auto e = std::make_unique<EngineInstance>();
   int status = 0;
   for (const Case& c : kCases) {
-    e->set_position(c.pieces ? set_up(c.pieces) : start_position());
+    e->set_position(c.pieces ? korvan::test::from_squares(c.pieces)
+                             : korvan::test::start_position());
     std::vector<double> seconds;
     long long leaves = 0;
     for (int r = 0; r < runs; ++r) seconds.push_back(run_once(*e, c, &leaves));

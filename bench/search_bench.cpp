@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "player/machine_search.h"
+#include "tests/support/position.h"
 
 namespace korvan {
 namespace {
@@ -127,40 +128,9 @@ const BenchPosition kPositions[] = {
 
 constexpr double kLevelCapSeconds = 5.0;  // a run this long ends the position's climb
 
-void put(BoardState& s, char kind, int row, int col, int& wslot, int& bslot) {
-  const bool white = kind == 'w' || kind == 'W';
-  const bool king = kind == 'W' || kind == 'B';
-  char* entry = white ? s.adr_blanc + 3 * wslot : s.adr_noir + 3 * bslot;
-  const int slot = white ? wslot++ : bslot++;
-  const int base =
-      white ? (king ? kWhiteKingBase : kWhiteManBase) : (king ? kBlackKingBase : kBlackManBase);
-  entry[0] = static_cast<char>('0' + row);
-  entry[1] = static_cast<char>('0' + col);
-  entry[2] = static_cast<char>(base + slot);
-  s.tab_pion[row * 10 + col] = base + slot;
-}
-
+// "" is the start position.
 BoardState make_position(const char* pieces) {
-  BoardState s;
-  if (*pieces == '\0') {
-    std::memcpy(s.adr_blanc, adr_blancini, kListSize);
-    std::memcpy(s.adr_noir, adr_noirini, kListSize);
-    s.init_damier();
-    return s;
-  }
-  std::memcpy(s.adr_blanc, tabvid, kListSize);
-  std::memcpy(s.adr_noir, tabvid, kListSize);
-  s.raz_damier();
-  int wslot = 0, bslot = 0;
-  for (const char* p = pieces; *p != '\0';) {
-    if (*p == ' ') {
-      ++p;
-      continue;
-    }
-    put(s, p[0], p[1] - '0', p[2] - '0', wslot, bslot);
-    p += 3;
-  }
-  return s;
+  return *pieces == '\0' ? test::start_position() : test::from_squares(pieces);
 }
 
 double seconds(clockid_t clock) {

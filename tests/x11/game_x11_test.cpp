@@ -70,25 +70,24 @@ class Game : public KorvanWindow {
   }
   // The message strip shows this text in red.
   ::testing::AssertionResult message_is(const std::string& text, double wait = kWait) {
-    std::string err;
-    for (int tries = 0; tries < wait * 50; ++tries) {
-      const Image img = grab_window(dpy_, win_);
-      if (!img.empty() && (err = check_text(dpy_, img, 440, 41, text, kRed)).empty())
-        return ::testing::AssertionSuccess();
-      usleep(20000);
-    }
-    return ::testing::AssertionFailure() << "message \"" << text << "\": " << err;
+    return window_shows(
+        win_,
+        [&](const Image& img) {
+          const std::string err = check_text(dpy_, img, 440, 41, text, kRed);
+          return err.empty() ? err : "message \"" + text + "\": " + err;
+        },
+        wait);
   }
   // White's first move leaves row 3 for row 4.
   ::testing::AssertionResult computer_answered() {
-    for (int tries = 0; tries < kComputerWait * 50; ++tries) {
-      const Image img = grab_window(dpy_, win_);
-      for (int col = 1; !img.empty() && col < 10; col += 2)
-        if (img.at(disc_centre(col), disc_centre(4)) == kMagenta)
-          return ::testing::AssertionSuccess();
-      usleep(20000);
-    }
-    return ::testing::AssertionFailure() << "no white piece reached row 4";
+    return window_shows(
+        win_,
+        [](const Image& img) {
+          for (int col = 1; col < 10; col += 2)
+            if (img.at(disc_centre(col), disc_centre(4)) == kMagenta) return std::string();
+          return std::string("no white piece reached row 4");
+        },
+        kComputerWait);
   }
   std::string save_path() const { return korvan_.dir() + "/KORVAN.SVG"; }
   std::string read_save() const {
@@ -99,11 +98,19 @@ class Game : public KorvanWindow {
     std::ofstream(save_path(), std::ios::binary) << bytes;
   }
   // Save writes white's list and then black's, in two calls: a wait on the file's first bytes
-  // can read it between them.  These wait until the file holds what a test reads.
-  ::testing::AssertionResult save_file_is(const std::string& bytes) const {
-    std::string saved;
-    for (int tries = 0; tries < kWait * 50 && (saved = read_save()) != bytes; ++tries)
+  // can read it between them.  Polls until the file holds what a test reads; returns it as last
+  // read.
+  template <class Pred>
+  std::string save_file_when(Pred holds) const {
+    std::string saved = read_save();
+    for (int tries = 0; tries < kWait * 50 && !holds(saved); ++tries) {
       usleep(20000);
+      saved = read_save();
+    }
+    return saved;
+  }
+  ::testing::AssertionResult save_file_is(const std::string& bytes) const {
+    const std::string saved = save_file_when([&](const std::string& s) { return s == bytes; });
     if (saved == bytes) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "the save file holds \"" << saved << "\"";
   }
@@ -113,13 +120,9 @@ class Game : public KorvanWindow {
     constexpr char kFill = '~';
     write_save(std::string(2 * kListChars, kFill));
     press(kSave);
-    std::string saved;
-    for (int tries = 0; tries < kWait * 50; ++tries) {
-      saved = read_save();
-      if (saved.size() == 2 * kListChars && saved.find(kFill) == std::string::npos) break;
-      usleep(20000);
-    }
-    return saved;
+    return save_file_when([&](const std::string& s) {
+      return s.size() == 2 * kListChars && s.find(kFill) == std::string::npos;
+    });
   }
   // Set up black 63, white 54 and 34 (and 01 to move afterwards), and play the first leg of
   // black's capture of both: 63 takes 54, which stays grey, and must go on from 45.
@@ -143,16 +146,12 @@ class Game : public KorvanWindow {
   }
   // The strip holds no text at all.
   ::testing::AssertionResult strip_blank() {
-    for (int tries = 0; tries < 250; ++tries) {
-      const Image img = grab(dpy_, win_, kStripX, kStripY, kStripWidth, kStripHeight);
-      bool white = !img.empty();
-      for (int y = 0; y < img.height(); ++y) {
-        for (int x = 0; x < img.width(); ++x) white = white && img.at(x, y) == kWhite;
-      }
-      if (white) return ::testing::AssertionSuccess();
-      usleep(20000);
-    }
-    return ::testing::AssertionFailure() << "the message strip is not blank";
+    return window_shows(win_, [](const Image& img) {
+      for (int y = kStripY; y < kStripY + kStripHeight; ++y)
+        for (int x = kStripX; x < kStripX + kStripWidth; ++x)
+          if (img.at(x, y) != kWhite) return std::string("the message strip is not blank");
+      return std::string();
+    });
   }
   // Returns once the program has handled every click made so far: a level cell clicked now
   // turns grey only after them.  Nothing else on the screen changes.

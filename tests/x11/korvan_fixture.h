@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,6 +51,16 @@ class KorvanWindow : public ::testing::Test {
     return ::testing::AssertionFailure()
            << "after a click at (" << x << ", " << y << "), pixel (" << px << ", " << py
            << ") never became " << to_string(colour);
+  }
+
+  // Polls the window until `check` finds nothing wrong with it: what a test reads, not only the
+  // first part of it to be drawn.
+  ::testing::AssertionResult window_shows(Window w,
+                                          const std::function<std::string(const Image&)>& check,
+                                          double seconds = kWait) {
+    const std::string wrong = wait_for_image(dpy_, w, seconds, check);
+    if (wrong.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << wrong;
   }
 
   // The program ends within the wait, with status 0 and nothing on stderr.

@@ -95,9 +95,7 @@ std::string panel_differs(Display* dpy, const Image& img) {
 // the panel is.
 TEST_F(KorvanWindow, StartsWithAnEmptyBoardAtHalfScaleAndTheWholePanel) {
   EXPECT_TRUE(board_shown(dpy_, win_, kStartCoef, {}));
-  EXPECT_EQ(
-      wait_for_image(dpy_, win_, kWait, [&](const Image& img) { return panel_differs(dpy_, img); }),
-      "");
+  EXPECT_TRUE(window_shows(win_, [&](const Image& img) { return panel_differs(dpy_, img); }));
   EXPECT_EQ(grab_window(dpy_, win_).width(), 640);
   screenshot(win_, "main_empty");
 }
@@ -133,11 +131,9 @@ TEST_F(KorvanWindow, ResizingRescalesTheBoardButNotThePanel) {
     EXPECT_TRUE(board_shown(dpy_, win_, s.coef, start_position()));
     screenshot(win_, s.shot);
     if (s.width >= 640) {  // the panel keeps its place
-      EXPECT_EQ(wait_for_image(dpy_, win_, kWait,
-                               [](const Image& img) {
-                                 return pixels_differ(img, {{440, 50, kBlack}, {450, 125, kGrey}});
-                               }),
-                "");
+      EXPECT_TRUE(window_shows(win_, [](const Image& img) {
+        return pixels_differ(img, {{440, 50, kBlack}, {450, 125, kGrey}});
+      }));
     }
   }
 }

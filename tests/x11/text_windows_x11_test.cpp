@@ -42,7 +42,7 @@ class TextWindows : public KorvanWindow {
                                         const std::vector<int>& baselines,
                                         const std::vector<Text>& exact,
                                         const std::vector<Text>& buttons) {
-    const std::string wrong = wait_for_image(dpy_, w, kWait, [&](const Image& img) {
+    return window_shows(w, [&](const Image& img) {
       for (int y : baselines)
         if (!has_ink(img, x, y, length)) return "no text at baseline " + std::to_string(y);
       for (const Text& t : exact) {
@@ -54,8 +54,6 @@ class TextWindows : public KorvanWindow {
           return std::string("no frame around \"") + b.text + "\"";
       return std::string();
     });
-    if (wrong.empty()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << wrong;
   }
 };
 
